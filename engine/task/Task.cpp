@@ -1,0 +1,7 @@
+#include "engine/task/Task.h"
+
+namespace Engine {
+
+Task<void> CompletedTask() { co_return; }
+
+} // namespace Engine
