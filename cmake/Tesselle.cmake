@@ -12,7 +12,12 @@ function(tesselle_module target)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${target} STATIC ${sources} ${headers})
+  if(TESSELLE_TEST_LABEL_FILTER)
+    # A filtered build (tsan) makes only what its tests link.
+    add_library(${target} STATIC EXCLUDE_FROM_ALL ${sources} ${headers})
+  else()
+    add_library(${target} STATIC ${sources} ${headers})
+  endif()
   target_link_libraries(${target} PUBLIC tesselle_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
@@ -31,6 +36,17 @@ function(tesselle_test target)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS "${T_LABELS}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tesselle_program(<target> SOURCES <files>... DEPS <libs>...)
+# A program (the game, the server, a tool); left out of filtered (tsan) builds.
+function(tesselle_program target)
+  cmake_parse_arguments(P "" "" "SOURCES;DEPS" ${ARGN})
+  if(TESSELLE_TEST_LABEL_FILTER)
+    return()
+  endif()
+  add_executable(${target} ${P_SOURCES})
+  target_link_libraries(${target} PRIVATE tesselle_options ${P_DEPS})
 endfunction()
 
 # tesselle_bench(<target> SOURCES <files>... DEPS <libs>...)
