@@ -1,0 +1,112 @@
+#include "framework/event/EventManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
+#include "framework/event/EventHandlerList.h"
+
+#include <exception>
+#include <map>
+
+namespace KorvoFramework::Event {
+namespace {
+
+// The subscriber tables of one main loop.
+struct EventTables {
+    explicit EventTables(Engine::MainLoop&) {}
+    std::map<std::string, EventHandlerList<EventHandler>> m_EventDics;
+    std::map<std::string, EventHandlerList<AsyncEventHandler>> m_AsyncEventDics;
+};
+
+EventTables& Tables() { return Engine::MainLoop::Get().Service<EventTables>(); }
+
+template <class Handler>
+const EventHandlerList<Handler>* FindList(const std::map<std::string, EventHandlerList<Handler>>& lists,
+                                          const std::string& eventName) {
+    auto found = lists.find(eventName);
+    return found == lists.end() ? nullptr : &found->second;
+}
+
+void LogHandlerFailure(const std::string& eventName, const std::exception_ptr& error) {
+    std::string reason = "unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+    }
+    Engine::Log::Error("Event " + eventName + " handler failed and was removed: " + reason);
+}
+
+} // namespace
+
+void EventManager::AddEvent(const std::string& eventName, EventHandler handler) {
+    Tables().m_EventDics[eventName].Add(std::move(handler));
+}
+
+void EventManager::RemoveEvent(const std::string& eventName, const EventHandler& handler) {
+    auto& lists = Tables().m_EventDics;
+    if (auto found = lists.find(eventName); found != lists.end())
+        found->second.Remove(handler);
+}
+
+void EventManager::AddAsyncEvent(const std::string& eventName, AsyncEventHandler handler) {
+    Tables().m_AsyncEventDics[eventName].Add(std::move(handler));
+}
+
+void EventManager::RemoveAsyncEvent(const std::string& eventName, const AsyncEventHandler& handler) {
+    auto& lists = Tables().m_AsyncEventDics;
+    if (auto found = lists.find(eventName); found != lists.end())
+        found->second.Remove(handler);
+}
+
+std::size_t EventManager::SlotCount(const std::string& eventName) {
+    const auto* list = FindList(Tables().m_EventDics, eventName);
+    return list ? list->SlotCount() : 0;
+}
+
+std::size_t EventManager::AsyncSlotCount(const std::string& eventName) {
+    const auto* list = FindList(Tables().m_AsyncEventDics, eventName);
+    return list ? list->SlotCount() : 0;
+}
+
+void EventManager::Publish(const std::string& eventName, const EventArgs& args) {
+    auto& lists = Tables().m_EventDics;
+    auto found = lists.find(eventName);
+    if (found == lists.end())
+        return;
+    for (const auto& slot : found->second.Snapshot()) {
+        if (!slot->handler)
+            continue;
+        // A copy: the handler may remove itself, which would free the callable it runs in.
+        EventHandler handler = slot->handler;
+        try {
+            handler(args);
+        } catch (...) {
+            LogHandlerFailure(eventName, std::current_exception());
+            slot->handler = {};
+        }
+    }
+    found->second.Compact(); // names are never erased, so the entry is still there
+}
+
+Engine::Task<void> EventManager::PublishAsync(std::string eventName, EventArgs args) {
+    const auto* list = FindList(Tables().m_AsyncEventDics, eventName);
+    if (!list)
+        co_return;
+    auto slots = list->Snapshot();
+    for (const auto& slot : slots) {
+        if (!slot->handler)
+            continue;
+        AsyncEventHandler handler = slot->handler;
+        try {
+            Engine::Task<void> running = handler(args);
+            co_await running;
+        } catch (...) {
+            LogHandlerFailure(eventName, std::current_exception());
+            slot->handler = {};
+        }
+    }
+    Tables().m_AsyncEventDics[eventName].Compact();
+}
+
+} // namespace KorvoFramework::Event
