@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/MainLoop.h"
+#include "engine/storage/StoredValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class SqliteStoreFile;
+
+// The device key-value store (per-loop service): named keys holding a 32-bit int, a 32-bit
+// float or a string. Reads come from memory; a missing key, or one holding another type,
+// reads as the caller's default. It lives in memory until the app calls Open(file).
+//
+// When changes reach the disk: a set needs no explicit save. Save() commits every change so
+// far; besides, the loop saves by itself FlushSeconds of real time after the first unsaved
+// change, and Close() and the end of the loop save what is left. A kill at any moment keeps
+// everything committed before it and leaves a readable file.
+//
+// A file that cannot be used (unwritable folder, not a database, damaged, a full disk) gives
+// one error in the log and the store carries on in memory; the file is never deleted or
+// overwritten. Main thread only.
+class DeviceStore {
+public:
+    static constexpr double FlushSeconds = 1.0;
+
+    explicit DeviceStore(MainLoop& loop);
+    ~DeviceStore();
+    DeviceStore(const DeviceStore&) = delete;
+    DeviceStore& operator=(const DeviceStore&) = delete;
+
+    // Keeps the store in `file` from now on (creating it, owner-only, when missing) and loads
+    // it; changes not yet saved stay on top of what the file holds. Closes any file open
+    // before. Returns whether the file is in use; on failure the error is logged and the store
+    // stays in memory.
+    bool Open(const std::filesystem::path& file);
+    // Saves and lets go of the file; the values stay readable in memory.
+    void Close();
+    bool IsPersistent() const { return m_File != nullptr; }
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits every change so far. Returns whether they are all on disk now: false without a
+    // file, inside Transaction (the commit waits for its end), or when the disk refused them
+    // (logged once until a save works again; they stay in memory and the next save retries).
+    bool Save();
+    bool HasUnsavedChanges() const { return m_Cleared || !m_Dirty.empty(); }
+
+    // Runs `changes` as one all-or-nothing step: its changes are committed together when it
+    // returns (a Save() inside waits for that), and if it throws they are all undone, in
+    // memory too, before the exception goes on. Nested calls join the outer one.
+    void Transaction(const std::function<void()>& changes);
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    struct Slot {
+        std::optional<StoredValue> value; // empty: deleted, still to be removed from the file
+        bool dirty = false;
+    };
+    using Map = std::unordered_map<std::string, Slot, StringHash, std::equal_to<>>;
+
+    const StoredValue* Find(std::string_view key) const;
+    void Put(std::string_view key, std::optional<StoredValue> value);
+    void MarkChanged();
+    bool Commit();
+    void FlushWhenDue();
+    double Now() const;
+
+    MainLoop& m_Loop;
+    MainLoop::HandlerId m_FlushHandler;
+    std::unique_ptr<SqliteStoreFile> m_File;
+    std::filesystem::path m_Path;
+    Map m_Values;
+    // Keys changed since the last save, each once, in order of first change.
+    std::vector<std::string> m_Dirty;
+    // DeleteAll() since the last save: the file's rows all go first.
+    bool m_Cleared = false;
+    double m_FirstUnsavedAt = 0;
+    bool m_SaveFailing = false;
+    int m_TransactionDepth = 0;
+};
+
+} // namespace Engine
