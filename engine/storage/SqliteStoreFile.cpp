@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 // The row's type tag; a key read as another type gives the caller's default.
 enum StoredType { IntType = 0, FloatType = 1, StringType = 2 };
 
+// No CHECK on the type: SQLite then builds a scratch table for every upsert, which more than
+// doubles the cost of a save. ReadAll checks the tags instead.
 constexpr std::string_view CreateTable = "CREATE TABLE IF NOT EXISTS kv ("
                                          "k TEXT PRIMARY KEY NOT NULL, "
-                                         "type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), "
+                                         "type INTEGER NOT NULL, "
                                          "v NOT NULL) WITHOUT ROWID";
 
 // A second game started on the same data waits this long for the first's commit.
@@ -126,9 +128,11 @@ std::vector<std::pair<std::string, StoredValue>> SqliteStoreFile::ReadAll() {
         case FloatType:
             entries.emplace_back(std::move(key), static_cast<float>(select.ColumnDouble(2)));
             break;
-        default:
+        case StringType:
             entries.emplace_back(std::move(key), select.ColumnText(2));
             break;
+        default:
+            throw std::runtime_error("the file is damaged: key \"" + key + "\" has an unknown type");
         }
     }
     return entries;

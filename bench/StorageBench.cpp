@@ -1,0 +1,59 @@
+#include "engine/core/MainLoop.h"
+#include "engine/storage/DeviceStore.h"
+#include "tests/engine/storage/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// N plain sets of distinct keys, then the one save that commits them: the worst burst the
+// game could make (a fresh install writing every key, or a progress reset of many).
+void StoreWritesThenSave(benchmark::State& state) {
+    TempFolder folder;
+    Engine::MainLoop loop(Engine::ClockKind::Virtual);
+    Engine::DeviceStore store(loop);
+    if (!store.Open(folder / "store.db")) {
+        state.SkipWithError("the store file could not be opened");
+        return;
+    }
+    std::vector<std::string> keys;
+    for (int i = 0; i < state.range(0); ++i)
+        keys.push_back("key" + std::to_string(i));
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < state.range(0); ++i)
+            store.SetInt(keys[static_cast<std::size_t>(i)], i + round);
+        if (!store.Save())
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(StoreWritesThenSave)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One change saved at once, what a persistent observable value costs on each change, in a
+// store that holds the game's few dozen keys.
+void StoreOneChangeSaved(benchmark::State& state) {
+    TempFolder folder;
+    Engine::MainLoop loop(Engine::ClockKind::Virtual);
+    Engine::DeviceStore store(loop);
+    if (!store.Open(folder / "store.db")) {
+        state.SkipWithError("the store file could not be opened");
+        return;
+    }
+    for (int i = 0; i < 40; ++i)
+        store.SetInt("key" + std::to_string(i), i);
+    store.Save();
+    int score = 0;
+    for (auto _ : state) {
+        store.SetInt("GameScore", ++score);
+        if (!store.Save())
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(StoreOneChangeSaved)->Unit(benchmark::kMicrosecond);
+
+} // namespace
