@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-CompositeDisposable::~CompositeDisposable() { Dispose(); }
+CompositeDisposable::~CompositeDisposable() {
+    Dispose();
+}
 
 void CompositeDisposable::Add(Subscription subscription) {
     if (m_Disposed)

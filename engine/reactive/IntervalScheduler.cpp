@@ -42,7 +42,9 @@ IntervalScheduler::IntervalScheduler(MainLoop& loop)
           m_Frame.Publish(m_Loop.Clock().RealtimeSinceStartup());
       })) {}
 
-IntervalScheduler::~IntervalScheduler() { m_Loop.RemovePhaseHandler(m_Handler); }
+IntervalScheduler::~IntervalScheduler() {
+    m_Loop.RemovePhaseHandler(m_Handler);
+}
 
 Subscription IntervalScheduler::Schedule(double seconds, std::function<void()> onTick) {
     if (!(seconds > 0) || !std::isfinite(seconds))

@@ -6,6 +6,8 @@ namespace Engine {
 
 MessageBroker::MessageBroker(MainLoop&) {}
 
-MessageBroker& MessageBroker::Default() { return MainLoop::Get().Service<MessageBroker>(); }
+MessageBroker& MessageBroker::Default() {
+    return MainLoop::Get().Service<MessageBroker>();
+}
 
 } // namespace Engine

@@ -88,8 +88,9 @@ private:
 
         void Remove(std::uint64_t id) {
             // Ids are handed out in increasing order, and the list keeps that order.
-            auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                                       [](const auto& entry, std::uint64_t wanted) { return entry->id < wanted; });
+            auto it =
+                std::lower_bound(entries.begin(), entries.end(), id,
+                                 [](const auto& entry, std::uint64_t wanted) { return entry->id < wanted; });
             if (it == entries.end() || (*it)->id != id)
                 return;
             (*it)->active = false;

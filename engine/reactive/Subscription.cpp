@@ -9,7 +9,8 @@ namespace Engine {
 
 Subscription::Subscription(std::function<void()> dispose) : m_Dispose(std::move(dispose)) {}
 
-Subscription::Subscription(Subscription&& other) noexcept : m_Dispose(std::exchange(other.m_Dispose, nullptr)) {}
+Subscription::Subscription(Subscription&& other) noexcept
+    : m_Dispose(std::exchange(other.m_Dispose, nullptr)) {}
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
     if (this != &other) {
@@ -19,7 +20,9 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
     return *this;
 }
 
-Subscription::~Subscription() { Dispose(); }
+Subscription::~Subscription() {
+    Dispose();
+}
 
 void Subscription::Dispose() {
     // Cleared before the call: the disposer may lead back here (a subscriber ending itself).
@@ -32,6 +35,8 @@ void Subscription::AddTo(Lifetime& owner) && {
         owner.OnEnd(std::move(dispose));
 }
 
-void Subscription::AddTo(CompositeDisposable& owner) && { owner.Add(std::move(*this)); }
+void Subscription::AddTo(CompositeDisposable& owner) && {
+    owner.Add(std::move(*this));
+}
 
 } // namespace Engine

@@ -14,7 +14,8 @@ constexpr double TimeTolerance = 1e-9;
 } // namespace
 
 DeviceStore::DeviceStore(MainLoop& loop)
-    : m_Loop(loop), m_FlushHandler(loop.AddPhaseHandler(FramePhase::LateUpdate, [this] { FlushWhenDue(); })) {}
+    : m_Loop(loop), m_FlushHandler(loop.AddPhaseHandler(FramePhase::LateUpdate, [this] { FlushWhenDue(); })) {
+}
 
 DeviceStore::~DeviceStore() {
     m_Loop.RemovePhaseHandler(m_FlushHandler);
@@ -80,13 +81,21 @@ std::string DeviceStore::GetString(std::string_view key, std::string_view defaul
     return stored ? *stored : std::string(defaultValue);
 }
 
-void DeviceStore::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
+void DeviceStore::SetInt(std::string_view key, std::int32_t value) {
+    Put(key, value);
+}
 
-void DeviceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void DeviceStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
 
-void DeviceStore::SetString(std::string_view key, std::string value) { Put(key, std::move(value)); }
+void DeviceStore::SetString(std::string_view key, std::string value) {
+    Put(key, std::move(value));
+}
 
-bool DeviceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool DeviceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void DeviceStore::DeleteKey(std::string_view key) {
     // Memory holds everything the file does, so a key missing here is missing there too.
@@ -197,6 +206,8 @@ void DeviceStore::FlushWhenDue() {
         Commit();
 }
 
-double DeviceStore::Now() const { return m_Loop.Clock().RealtimeSinceStartup(); }
+double DeviceStore::Now() const {
+    return m_Loop.Clock().RealtimeSinceStartup();
+}
 
 } // namespace Engine

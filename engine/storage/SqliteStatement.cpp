@@ -27,7 +27,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : m_Db(db) {
         Fail(code);
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_Statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(m_Statement);
+}
 
 SqliteStatement& SqliteStatement::BindInt(int index, std::int64_t value) {
     if (int code = sqlite3_bind_int64(m_Statement, index, value); code != SQLITE_OK)
@@ -42,7 +44,8 @@ SqliteStatement& SqliteStatement::BindDouble(int index, double value) {
 }
 
 SqliteStatement& SqliteStatement::BindText(int index, std::string_view value) {
-    int code = sqlite3_bind_text64(m_Statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    int code =
+        sqlite3_bind_text64(m_Statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (code != SQLITE_OK)
         Fail(code);
     return *this;
@@ -72,9 +75,13 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(m_Statement);
 }
 
-std::int64_t SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(m_Statement, column); }
+std::int64_t SqliteStatement::ColumnInt(int column) const {
+    return sqlite3_column_int64(m_Statement, column);
+}
 
-double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(m_Statement, column); }
+double SqliteStatement::ColumnDouble(int column) const {
+    return sqlite3_column_double(m_Statement, column);
+}
 
 std::string SqliteStatement::ColumnText(int column) const {
     // Bytes, not a C string: a stored text may hold NUL characters.
@@ -83,8 +90,12 @@ std::string SqliteStatement::ColumnText(int column) const {
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-std::string SqliteStatement::Message(int code) const { return SqliteErrorText(m_Db, code); }
+std::string SqliteStatement::Message(int code) const {
+    return SqliteErrorText(m_Db, code);
+}
 
-void SqliteStatement::Fail(int code) const { throw std::runtime_error(Message(code)); }
+void SqliteStatement::Fail(int code) const {
+    throw std::runtime_error(Message(code));
+}
 
 } // namespace Engine

@@ -30,7 +30,9 @@ constexpr std::string_view CreateTable = "CREATE TABLE IF NOT EXISTS kv ("
 // A second game started on the same data waits this long for the first's commit.
 constexpr int BusyTimeoutMilliseconds = 1000;
 
-[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+[[noreturn]] void ThrowErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
 
 void CreateFolders(const fs::path& folder) {
     std::error_code ignored;
@@ -78,7 +80,9 @@ std::string Text(sqlite3* db, std::string_view sql) {
 
 } // namespace
 
-void SqliteStoreFile::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteStoreFile::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 SqliteStoreFile::SqliteStoreFile(const fs::path& path) {
     PrepareFile(path);
@@ -138,9 +142,13 @@ std::vector<std::pair<std::string, StoredValue>> SqliteStoreFile::ReadAll() {
     return entries;
 }
 
-void SqliteStoreFile::Begin() { m_Begin->Run(); }
+void SqliteStoreFile::Begin() {
+    m_Begin->Run();
+}
 
-void SqliteStoreFile::Commit() { m_Commit->Run(); }
+void SqliteStoreFile::Commit() {
+    m_Commit->Run();
+}
 
 void SqliteStoreFile::Rollback() noexcept {
     // A failed COMMIT may already have rolled back on its own.
@@ -159,8 +167,12 @@ void SqliteStoreFile::Put(std::string_view key, const StoredValue& value) {
     m_Put->Run();
 }
 
-void SqliteStoreFile::Remove(std::string_view key) { m_Remove->BindText(1, key).Run(); }
+void SqliteStoreFile::Remove(std::string_view key) {
+    m_Remove->BindText(1, key).Run();
+}
 
-void SqliteStoreFile::RemoveAll() { m_RemoveAll->Run(); }
+void SqliteStoreFile::RemoveAll() {
+    m_RemoveAll->Run();
+}
 
 } // namespace Engine

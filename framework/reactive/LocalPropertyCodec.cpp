@@ -2,7 +2,8 @@
 
 namespace KorvoFramework::LocalReactiveProperty {
 
-int LocalPropertyCodec<int>::Read(const Engine::DeviceStore& store, const std::string& key, int defaultValue) {
+int LocalPropertyCodec<int>::Read(const Engine::DeviceStore& store, const std::string& key,
+                                  int defaultValue) {
     return store.GetInt(key, defaultValue);
 }
 
@@ -29,7 +30,8 @@ void LocalPropertyCodec<std::string>::Write(Engine::DeviceStore& store, const st
     store.SetString(key, value);
 }
 
-bool LocalPropertyCodec<bool>::Read(const Engine::DeviceStore& store, const std::string& key, bool defaultValue) {
+bool LocalPropertyCodec<bool>::Read(const Engine::DeviceStore& store, const std::string& key,
+                                    bool defaultValue) {
     return store.GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 

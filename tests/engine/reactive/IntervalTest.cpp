@@ -1,6 +1,6 @@
+#include "engine/reactive/Interval.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
-#include "engine/reactive/Interval.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,8 @@ TEST(IntervalTest, TicksEveryPeriodOfRealTimeWhateverTheTimeScale) {
         std::vector<std::int64_t> tickFrames; // within the first 200 frames
     };
     const Case cases[] = {
-        {1.0, 1.0, {60, 120, 180}},
-        {1.0, 0.0, {60, 120, 180}}, // a paused game still counts down
-        {1.0, 3.0, {60, 120, 180}},
-        {0.25, 1.0, {15, 30, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180, 195}},
+        {1.0, 1.0, {60, 120, 180}}, {1.0, 0.0, {60, 120, 180}}, // a paused game still counts down
+        {1.0, 3.0, {60, 120, 180}}, {0.25, 1.0, {15, 30, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180, 195}},
         {1.5, 1.0, {90, 180}},
     };
     for (const Case& c : cases) {

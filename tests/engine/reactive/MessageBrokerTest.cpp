@@ -1,5 +1,5 @@
-#include "engine/core/MainLoop.h"
 #include "engine/reactive/MessageBroker.h"
+#include "engine/core/MainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,10 @@ TEST(MessageBrokerTest, DeliversEachMessageToTheReceiversOfItsExactType) {
     MainLoop loop(ClockKind::Virtual);
     MessageBroker& broker = MessageBroker::Default();
     std::vector<std::string> heard;
-    auto first = broker.Receive<UserLoggedIn>([&](const UserLoggedIn& m) { heard.push_back("first " + m.name); });
-    auto second = broker.Receive<UserLoggedIn>([&](const UserLoggedIn& m) { heard.push_back("second " + m.name); });
+    auto first =
+        broker.Receive<UserLoggedIn>([&](const UserLoggedIn& m) { heard.push_back("first " + m.name); });
+    auto second =
+        broker.Receive<UserLoggedIn>([&](const UserLoggedIn& m) { heard.push_back("second " + m.name); });
     auto numbers = broker.Receive<int>([&](const int& n) { heard.push_back("int " + std::to_string(n)); });
 
     broker.Publish(UserLoggedIn{"ann"});

@@ -1,7 +1,7 @@
+#include "engine/reactive/ReactiveProperty.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/CompositeDisposable.h"
-#include "engine/reactive/ReactiveProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +52,7 @@ protected:
 };
 
 template <class T> struct Sample;
-template <> struct Sample<int> {
-    static constexpr int first = -7, second = 2147483647;
-};
+template <> struct Sample<int> { static constexpr int first = -7, second = 2147483647; };
 template <> struct Sample<std::int64_t> {
     // Differ only above 32 bits: a property narrowing to int would call them equal.
     static constexpr std::int64_t first = 1LL << 40, second = (1LL << 40) + (1LL << 33);
@@ -62,12 +60,8 @@ template <> struct Sample<std::int64_t> {
 template <> struct Sample<float> {
     static constexpr float first = 0.1f, second = 0.100000009f; // one ulp apart
 };
-template <> struct Sample<bool> {
-    static constexpr bool first = true, second = false;
-};
-template <> struct Sample<std::string> {
-    static inline const std::string first = "点击", second = "点击 ";
-};
+template <> struct Sample<bool> { static constexpr bool first = true, second = false; };
+template <> struct Sample<std::string> { static inline const std::string first = "点击", second = "点击 "; };
 
 template <class T> class ReactivePropertyTypedTest : public ::testing::Test {};
 using ValueTypes = ::testing::Types<int, std::int64_t, float, bool, std::string>;

@@ -1,6 +1,6 @@
+#include "engine/reactive/ThrottleFirst.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
-#include "engine/reactive/ThrottleFirst.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@ TEST(ThrottleFirstTest, LetsTheFirstClickThroughAndDropsTheRestOfTheWindow) {
         std::vector<int> passedFrames;
     };
     const Case cases[] = {
-        {0.5, {0, 18}, {0}},                     // 0.3 s apart
-        {0.5, {0, 36}, {0, 36}},                 // 0.6 s apart
-        {0.5, {0, 18, 36}, {0, 36}},             // the window counts from the last click that passed
-        {0.5, {0, 30}, {0, 30}},                 // exactly the skip: passes
-        {0.5, {0, 29, 30}, {0, 30}},             // a hair inside the window: dropped
-        {1.0, {0, 30, 59, 60, 90}, {0, 60}},     // the ad buttons' guard
-        {0.0, {0, 0, 1}, {0, 0, 1}},             // no guard at all
+        {0.5, {0, 18}, {0}},                 // 0.3 s apart
+        {0.5, {0, 36}, {0, 36}},             // 0.6 s apart
+        {0.5, {0, 18, 36}, {0, 36}},         // the window counts from the last click that passed
+        {0.5, {0, 30}, {0, 30}},             // exactly the skip: passes
+        {0.5, {0, 29, 30}, {0, 30}},         // a hair inside the window: dropped
+        {1.0, {0, 30, 59, 60, 90}, {0, 60}}, // the ad buttons' guard
+        {0.0, {0, 0, 1}, {0, 0, 1}},         // no guard at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "skip " << c.skip << ", " << c.clickFrames.size() << " clicks");

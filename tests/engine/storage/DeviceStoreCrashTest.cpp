@@ -18,7 +18,9 @@ namespace {
 
 // What one commit of the writer holds: every key derives from the counter, so a file where
 // they disagree would be a half-applied commit.
-std::string Payload(int counter) { return std::to_string(counter) + std::string(3000, 'p'); }
+std::string Payload(int counter) {
+    return std::to_string(counter) + std::string(3000, 'p');
+}
 
 // The child: counts up forever, one transaction per step (with a Save() in its middle that
 // must wait), and reports each step on `report` once its commit has returned.
@@ -78,7 +80,8 @@ TEST(DeviceStoreCrashTest, KillingTheWriterAtAnyMomentKeepsEveryCommitAndAReadab
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended by itself: " << status;
         int reported = 0;
         while (::read(pipeEnds[0], &reported, sizeof reported) == sizeof reported)
             lastCommitted = reported;

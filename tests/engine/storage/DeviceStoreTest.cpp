@@ -1,6 +1,6 @@
+#include "engine/storage/DeviceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/storage/DeviceStore.h"
 #include "tests/engine/storage/ChildProcess.h"
 #include "tests/engine/storage/TempFolder.h"
 
@@ -129,11 +129,14 @@ TEST_F(DeviceStoreTest, ValuesSurviveCloseAndReopenBitForBit) {
     Relaunch([&](DeviceStore& store) {
         EXPECT_EQ(store.GetInt("min"), INT32_MIN);
         EXPECT_EQ(store.GetInt("max"), INT32_MAX);
-        for (auto [key, value] : {std::pair{"tenth", 0.05f}, {"denormal", 1e-40f}, {"negativeZero", -0.0f},
+        for (auto [key, value] : {std::pair{"tenth", 0.05f},
+                                  {"denormal", 1e-40f},
+                                  {"negativeZero", -0.0f},
                                   {"largest", FLT_MAX}}) {
             SCOPED_TRACE(key);
             ASSERT_TRUE(store.HasKey(key));
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(key, 1)), std::bit_cast<std::uint32_t>(value));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(key, 1)),
+                      std::bit_cast<std::uint32_t>(value));
         }
         EXPECT_TRUE(store.HasKey("empty"));
         EXPECT_EQ(store.GetString("empty", "default"), "");
@@ -303,7 +306,8 @@ fs::path MakeForeignDatabase(const fs::path& folder) {
     fs::path file = folder / "store.db";
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE kv (id INTEGER PRIMARY KEY, payload BLOB); INSERT INTO kv VALUES (1, 'x');",
+    sqlite3_exec(db,
+                 "CREATE TABLE kv (id INTEGER PRIMARY KEY, payload BLOB); INSERT INTO kv VALUES (1, 'x');",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return file;
@@ -360,8 +364,16 @@ TEST_F(DeviceStoreTest, UnusableFileLogsOneErrorIsLeftAsItWasAndTheGameCarriesOn
 }
 
 // Child exit codes of the tests below: 0 is success, every other value names the failed check.
-enum ChildResult { ChildOk = 0, OpenedWhenItShouldNot, NotOneError, MemoryLost, SavedWhenItShouldNot,
-                   SecondError, NotSavedAfterRecovery, SetupFailed };
+enum ChildResult {
+    ChildOk = 0,
+    OpenedWhenItShouldNot,
+    NotOneError,
+    MemoryLost,
+    SavedWhenItShouldNot,
+    SecondError,
+    NotSavedAfterRecovery,
+    SetupFailed
+};
 
 TEST_F(DeviceStoreTest, UnwritableFolderFallsBackToMemory) {
     fs::path folder = m_Folder / "locked";

@@ -120,8 +120,8 @@ TEST_F(LocalPropertyTest, BoolIsAnIntThatReadsTrueExactlyWhenOne) {
         bool expected;
     };
     const Case cases[] = {
-        {1, false, true}, {0, true, false}, {2, true, false}, {-1, true, false},
-        {std::nullopt, true, true}, {std::nullopt, false, false},
+        {1, false, true},  {0, true, false},           {2, true, false},
+        {-1, true, false}, {std::nullopt, true, true}, {std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing")
