@@ -99,7 +99,9 @@ TEST(DeviceStoreCrashTest, KillingTheWriterAtAnyMomentKeepsEveryCommitAndAReadab
         ASSERT_LE(counter, lastCommitted + 1);
         if (counter > 0) {
             EXPECT_EQ(store.GetFloat("half"), counter / 2.0f);
-            EXPECT_EQ(store.GetString("payload"), Payload(counter));
+            std::string payload = store.GetString("payload");
+            EXPECT_TRUE(payload == Payload(counter))
+                << "payload of another commit: " << payload.substr(0, 12);
         }
         lastCommitted = counter;
     }
