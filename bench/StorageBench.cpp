@@ -9,16 +9,28 @@
 
 namespace {
 
+// A store on a file of its own in a temporary folder.
+struct FileStore {
+    TempFolder folder;
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+    Engine::DeviceStore store{loop};
+
+    // Opens the file; on failure marks the benchmark skipped and returns false.
+    bool Open(benchmark::State& state) {
+        if (store.Open(folder / "store.db"))
+            return true;
+        state.SkipWithError("the store file could not be opened");
+        return false;
+    }
+};
+
 // N plain sets of distinct keys, then the one save that commits them: the worst burst the
 // game could make (a fresh install writing every key, or a progress reset of many).
 void StoreWritesThenSave(benchmark::State& state) {
-    TempFolder folder;
-    Engine::MainLoop loop(Engine::ClockKind::Virtual);
-    Engine::DeviceStore store(loop);
-    if (!store.Open(folder / "store.db")) {
-        state.SkipWithError("the store file could not be opened");
+    FileStore file;
+    if (!file.Open(state))
         return;
-    }
+    Engine::DeviceStore& store = file.store;
     std::vector<std::string> keys;
     for (int i = 0; i < state.range(0); ++i)
         keys.push_back("key" + std::to_string(i));
@@ -37,13 +49,10 @@ BENCHMARK(StoreWritesThenSave)->Arg(100'000)->Unit(benchmark::kMillisecond);
 // One change saved at once, what a persistent observable value costs on each change, in a
 // store that holds the game's few dozen keys.
 void StoreOneChangeSaved(benchmark::State& state) {
-    TempFolder folder;
-    Engine::MainLoop loop(Engine::ClockKind::Virtual);
-    Engine::DeviceStore store(loop);
-    if (!store.Open(folder / "store.db")) {
-        state.SkipWithError("the store file could not be opened");
+    FileStore file;
+    if (!file.Open(state))
         return;
-    }
+    Engine::DeviceStore& store = file.store;
     for (int i = 0; i < 40; ++i)
         store.SetInt("key" + std::to_string(i), i);
     store.Save();

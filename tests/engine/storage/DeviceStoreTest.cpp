@@ -63,12 +63,13 @@ class DeviceStoreTest : public ::testing::Test {
 protected:
     fs::path File() const { return m_Folder / "data" / "store.db"; }
 
-    // Opens the file in a fresh loop, as the next launch would, and hands the store to `read`.
-    void Relaunch(const std::function<void(DeviceStore&)>& read) const {
+    // One launch of the game on the store file: a fresh loop whose store has the file open.
+    // The launch ends, as a clean exit does, when `body` returns.
+    void Launch(const std::function<void(DeviceStore& store, MainLoop& loop)>& body) const {
         MainLoop loop(ClockKind::Virtual);
         DeviceStore& store = loop.Service<DeviceStore>();
         ASSERT_TRUE(store.Open(File()));
-        read(store);
+        body(store, loop);
     }
 
     TempFolder m_Folder;
@@ -106,10 +107,7 @@ TEST_F(DeviceStoreTest, MissingKeysAndKeysOfAnotherTypeReadAsTheCallersDefault) 
 TEST_F(DeviceStoreTest, ValuesSurviveCloseAndReopenBitForBit) {
     const std::string big(100000, 'x');
     const std::string withNul("a\0b", 3);
-    {
-        MainLoop loop(ClockKind::Virtual);
-        DeviceStore& store = loop.Service<DeviceStore>();
-        ASSERT_TRUE(store.Open(File()));
+    Launch([&](DeviceStore& store, MainLoop&) {
         store.SetInt("min", INT32_MIN);
         store.SetInt("max", INT32_MAX);
         store.SetFloat("tenth", 0.05f);
@@ -125,8 +123,8 @@ TEST_F(DeviceStoreTest, ValuesSurviveCloseAndReopenBitForBit) {
         EXPECT_TRUE(store.Save());
         store.DeleteKey("doomed");
         EXPECT_TRUE(store.Save());
-    }
-    Relaunch([&](DeviceStore& store) {
+    });
+    Launch([&](DeviceStore& store, MainLoop&) {
         EXPECT_EQ(store.GetInt("min"), INT32_MIN);
         EXPECT_EQ(store.GetInt("max"), INT32_MAX);
         for (auto [key, value] : {std::pair{"tenth", 0.05f},
@@ -149,10 +147,7 @@ TEST_F(DeviceStoreTest, ValuesSurviveCloseAndReopenBitForBit) {
 }
 
 TEST_F(DeviceStoreTest, ChangesReachTheDiskOnSaveFlushOrCleanEndWithoutAnExplicitSave) {
-    {
-        MainLoop loop(ClockKind::Virtual);
-        DeviceStore& store = loop.Service<DeviceStore>();
-        ASSERT_TRUE(store.Open(File()));
+    Launch([](DeviceStore& store, MainLoop& loop) {
         store.SetInt("flushed", 1);
         loop.RunFrames(30);
         store.SetInt("flushed too", 2); // a later change does not push the flush back
@@ -164,8 +159,8 @@ TEST_F(DeviceStoreTest, ChangesReachTheDiskOnSaveFlushOrCleanEndWithoutAnExplici
         store.SetInt("at the end", 3);
         store.DeleteKey("flushed too");
         EXPECT_TRUE(store.HasUnsavedChanges());
-    }
-    Relaunch([](DeviceStore& store) {
+    });
+    Launch([](DeviceStore& store, MainLoop&) {
         EXPECT_EQ(store.GetInt("flushed"), 1);
         EXPECT_FALSE(store.HasKey("flushed too"));
         EXPECT_EQ(store.GetInt("at the end"), 3);
@@ -175,7 +170,7 @@ TEST_F(DeviceStoreTest, ChangesReachTheDiskOnSaveFlushOrCleanEndWithoutAnExplici
         store.Close();
         EXPECT_EQ(store.GetInt("after the wipe"), 4); // still readable in memory
     });
-    Relaunch([](DeviceStore& store) {
+    Launch([](DeviceStore& store, MainLoop&) {
         EXPECT_FALSE(store.HasKey("flushed"));
         EXPECT_FALSE(store.HasKey("at the end"));
         EXPECT_EQ(store.GetInt("after the wipe"), 4);
@@ -183,14 +178,11 @@ TEST_F(DeviceStoreTest, ChangesReachTheDiskOnSaveFlushOrCleanEndWithoutAnExplici
 }
 
 TEST_F(DeviceStoreTest, ChangesMadeBeforeOpenGoOnTopOfTheFile) {
-    {
-        MainLoop loop(ClockKind::Virtual);
-        DeviceStore& store = loop.Service<DeviceStore>();
-        ASSERT_TRUE(store.Open(File()));
+    Launch([](DeviceStore& store, MainLoop&) {
         store.SetInt("kept", 1);
         store.SetInt("overwritten", 1);
         store.SetInt("deleted", 1);
-    }
+    });
     {
         MainLoop loop(ClockKind::Virtual);
         DeviceStore& store = loop.Service<DeviceStore>();
@@ -205,7 +197,7 @@ TEST_F(DeviceStoreTest, ChangesMadeBeforeOpenGoOnTopOfTheFile) {
         EXPECT_FALSE(store.HasKey("deleted"));
         EXPECT_TRUE(store.Save());
     }
-    Relaunch([](DeviceStore& store) {
+    Launch([](DeviceStore& store, MainLoop&) {
         EXPECT_EQ(store.GetInt("kept"), 1);
         EXPECT_EQ(store.GetInt("overwritten"), 2);
         EXPECT_FALSE(store.HasKey("deleted"));
@@ -238,40 +230,39 @@ TEST_F(DeviceStoreTest, FileAndFolderAreOwnerOnly) {
 }
 
 TEST_F(DeviceStoreTest, TransactionCommitsAllTogetherOrUndoesAll) {
-    MainLoop loop(ClockKind::Virtual);
-    DeviceStore& store = loop.Service<DeviceStore>();
-    ASSERT_TRUE(store.Open(File()));
-    store.SetInt("level", 7);
-    store.SetString("name", "ann");
-    ASSERT_TRUE(store.Save());
+    Launch([this](DeviceStore& store, MainLoop& loop) {
+        store.SetInt("level", 7);
+        store.SetString("name", "ann");
+        ASSERT_TRUE(store.Save());
 
-    EXPECT_THROW(store.Transaction([&] {
-        store.SetInt("level", 1);
-        store.DeleteKey("name");
-        store.SetInt("score", 0);
-        throw std::runtime_error("server said no");
-    }),
-                 std::runtime_error);
-    EXPECT_EQ(store.GetInt("level"), 7);
-    EXPECT_EQ(store.GetString("name"), "ann");
-    EXPECT_FALSE(store.HasKey("score"));
-    EXPECT_FALSE(store.HasUnsavedChanges());
+        EXPECT_THROW(store.Transaction([&] {
+            store.SetInt("level", 1);
+            store.DeleteKey("name");
+            store.SetInt("score", 0);
+            throw std::runtime_error("server said no");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store.GetInt("level"), 7);
+        EXPECT_EQ(store.GetString("name"), "ann");
+        EXPECT_FALSE(store.HasKey("score"));
+        EXPECT_FALSE(store.HasUnsavedChanges());
 
-    store.Transaction([&] {
-        store.SetInt("level", 1);
-        EXPECT_FALSE(store.Save()); // waits for the end of the transaction
-        store.Transaction([&] { store.DeleteKey("name"); });
-        // A second connection, as a crash right now would leave it: nothing is committed yet.
+        store.Transaction([&] {
+            store.SetInt("level", 1);
+            EXPECT_FALSE(store.Save()); // waits for the end of the transaction
+            store.Transaction([&] { store.DeleteKey("name"); });
+            // A second connection, as a crash right now would leave it: nothing is committed yet.
+            DeviceStore observer(loop);
+            ASSERT_TRUE(observer.Open(File()));
+            EXPECT_EQ(observer.GetInt("level"), 7);
+            EXPECT_EQ(observer.GetString("name"), "ann");
+        });
+        EXPECT_FALSE(store.HasUnsavedChanges());
         DeviceStore observer(loop);
         ASSERT_TRUE(observer.Open(File()));
-        EXPECT_EQ(observer.GetInt("level"), 7);
-        EXPECT_EQ(observer.GetString("name"), "ann");
+        EXPECT_EQ(observer.GetInt("level"), 1);
+        EXPECT_FALSE(observer.HasKey("name"));
     });
-    EXPECT_FALSE(store.HasUnsavedChanges());
-    DeviceStore observer(loop);
-    ASSERT_TRUE(observer.Open(File()));
-    EXPECT_EQ(observer.GetInt("level"), 1);
-    EXPECT_FALSE(observer.HasKey("name"));
 }
 
 // Something in the store's place that is not a healthy store of ours; `make` builds it in
@@ -457,7 +448,7 @@ TEST_F(DeviceStoreTest, FullDiskAtSaveKeepsTheChangesAndTheLastCommitAndRecovers
             ::_exit(ChildOk); // no clean close: only what was committed counts
         });
         EXPECT_EQ(result, ChildOk);
-        Relaunch([&](DeviceStore& store) {
+        Launch([&](DeviceStore& store, MainLoop&) {
             EXPECT_EQ(store.GetInt("level"), spaceComesBack ? 6 : 5);
             EXPECT_EQ(store.HasKey("big"), spaceComesBack);
         });
