@@ -1,5 +1,7 @@
 #include "engine/reactive/IntervalScheduler.h"
 
+#include "engine/reactive/RealTimeTolerance.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -9,10 +11,6 @@ namespace Engine {
 
 namespace {
 
-// Virtual time is frames / 60, so "one second later" can land a rounding error short of
-// the exact sum of the period; this keeps 60 frames equal to one second.
-constexpr double TimeTolerance = 1e-9;
-
 // One timer's schedule. Due times are counted from a base (start + n * period) rather than
 // accumulated, so a long-running timer does not drift.
 struct IntervalTimer {
@@ -21,7 +19,7 @@ struct IntervalTimer {
     std::int64_t ticksSinceBase = 0;
     std::function<void()> onTick;
 
-    bool Due(double now) const { return now + TimeTolerance >= base + (ticksSinceBase + 1) * period; }
+    bool Due(double now) const { return now + RealTimeTolerance >= base + (ticksSinceBase + 1) * period; }
 
     void OnFrame(double now) {
         if (!Due(now))

@@ -1,17 +1,13 @@
 #include "engine/reactive/ThrottleFirst.h"
 
 #include "engine/core/MainLoop.h"
+#include "engine/reactive/RealTimeTolerance.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
 namespace Engine {
-
-namespace {
-// See IntervalScheduler: virtual time is frames / 60 and must compare as exact seconds.
-constexpr double TimeTolerance = 1e-9;
-} // namespace
 
 ThrottleFirst::ThrottleFirst(double skipSeconds) : m_SkipSeconds(skipSeconds) {
     if (!(skipSeconds >= 0) || !std::isfinite(skipSeconds))
@@ -20,7 +16,7 @@ ThrottleFirst::ThrottleFirst(double skipSeconds) : m_SkipSeconds(skipSeconds) {
 
 bool ThrottleFirst::Pass() {
     double now = MainLoop::Get().Clock().RealtimeSinceStartup();
-    if (m_AnyPassed && now + TimeTolerance < m_LastPassed + m_SkipSeconds)
+    if (m_AnyPassed && now + RealTimeTolerance < m_LastPassed + m_SkipSeconds)
         return false;
     m_AnyPassed = true;
     m_LastPassed = now;

@@ -8,11 +8,6 @@
 
 namespace Engine {
 
-namespace {
-// Virtual time is frames / 60: keeps the 60th frame exactly one second after the first.
-constexpr double TimeTolerance = 1e-9;
-} // namespace
-
 DeviceStore::DeviceStore(MainLoop& loop)
     : m_Loop(loop), m_FlushHandler(loop.AddPhaseHandler(FramePhase::LateUpdate, [this] { FlushWhenDue(); })) {
 }
@@ -201,8 +196,7 @@ void DeviceStore::Transaction(const std::function<void()>& changes) {
 }
 
 void DeviceStore::FlushWhenDue() {
-    if (m_File && m_TransactionDepth == 0 && HasUnsavedChanges() &&
-        Now() + TimeTolerance >= m_FirstUnsavedAt + FlushSeconds)
+    if (m_File && m_TransactionDepth == 0 && HasUnsavedChanges() && Now() >= m_FirstUnsavedAt + FlushSeconds)
         Commit();
 }
 
