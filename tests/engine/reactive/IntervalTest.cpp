@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -61,6 +63,18 @@ TEST(IntervalTest, StopsWhenDisposedEvenFromItsOwnTick) {
     other.Dispose();
     loop.RunFrames(60);
     EXPECT_EQ(otherTicks, 10);
+}
+
+TEST(IntervalTest, StalledLoopTicksOnceInsteadOfCatchingUp) {
+    // Only the real clock can stall (a suspended app, a debugger stop).
+    MainLoop loop(ClockKind::Real);
+    int ticks = 0;
+    auto timer = Interval(0.1, [&] { ++ticks; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(350)); // three periods without a frame
+    loop.RunFrame();
+    EXPECT_EQ(ticks, 1);
+    loop.RunFrame(); // right after: the count restarted at the stalled frame, nothing is owed
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST(IntervalTest, RefusesPeriodsThatCannotTick) {
