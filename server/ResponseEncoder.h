@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/ApiReply.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tesselle::GameServer {
+
+// The game API's answer body: the JSON envelope {code, t, msg, data} as UTF-8, Base64-encoded,
+// the characters in reverse order.
+class ResponseEncoder {
+public:
+    static std::string Encode(const ApiReply& reply, std::int64_t now);
+};
+
+} // namespace Tesselle::GameServer

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server/ServerConfig.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Tesselle::GameServer {
+
+// What a game server is made of.
+struct ServerOptions {
+    ServerConfig config = ServerConfig::Defaults();
+    // The request-signing key shared with the game: 32 ASCII letters and digits.
+    std::string secret;
+    std::filesystem::path databaseFile;
+    // Seconds since 1970 (UTC); the system clock when empty. Tests move it to test days.
+    std::function<std::int64_t()> clock;
+    // Request threads; 0 picks twice the cores (at least 16). A kept-alive connection holds
+    // one while it is open.
+    std::size_t threads = 0;
+};
+
+} // namespace Tesselle::GameServer
