@@ -73,7 +73,7 @@ void SequenceTween::Advance(double from, double to) {
 
 void SequenceTween::RunChild(Item& item, double from, double to) {
     TweenCore& child = *item.child;
-    if (!child.IsAlive() || !child.LinkAlive()) {
+    if (!child.CanTouchTarget()) {
         // Its target is gone: the child stops, the rest of the timeline plays on.
         item.done = true;
         child.KillNow();

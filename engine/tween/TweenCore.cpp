@@ -111,6 +111,8 @@ void TweenCore::Restart() {
         m_Request = Request::Restart;
         return;
     }
+    if (KillIfTargetGone())
+        return;
     Rewind();
     ResetTimeline();
     m_State = TweenState::Playing;
@@ -222,6 +224,8 @@ void TweenCore::EndDelay() {
 void TweenCore::CompleteNow() {
     if (!IsAlive() || m_State == TweenState::Completed)
         return;
+    if (KillIfTargetGone())
+        return; // there is no end to put in place
     {
         ActivityScope scope(*this, Activity::Completing);
         JumpToEnd();
@@ -268,6 +272,13 @@ void TweenCore::KillNow() {
     m_State = TweenState::Killed;
     OnKilled();
     NotifyWaiters();
+}
+
+bool TweenCore::KillIfTargetGone() {
+    if (m_Link.Alive())
+        return false;
+    KillNow();
+    return true;
 }
 
 void TweenCore::NotifyWaiters() {

@@ -43,7 +43,8 @@ public:
     double TotalLength() const;
     TimeKind GetTimeKind() const { return m_TimeKind; }
     const void* Target() const { return m_Target; }
-    bool LinkAlive() const { return m_Link.Alive(); }
+    // Alive, and so is its target: only then may it write to the target.
+    bool CanTouchTarget() const { return IsAlive() && m_Link.Alive(); }
 
     // Timing settings of a tween inside a sequence are fixed: the sequence placed it by them.
     void SetDelay(double seconds);
@@ -71,6 +72,8 @@ public:
     void Update(double delta);
     void CompleteNow();
     void KillNow();
+    // Kills it if its target's lifetime ended; says whether it did.
+    bool KillIfTargetGone();
     void AttachTo(TweenCore& parent) { m_Parent = &parent; }
     // Back to the start of the timeline, delay included (values are not touched).
     void ResetTimeline();

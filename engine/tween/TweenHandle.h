@@ -58,8 +58,6 @@ public:
     // Finishes when the tween completes or is killed; at once if it already has.
     Task<void> WaitForCompletion() const { return m_Core ? m_Core->WaitForCompletion() : CompletedTask(); }
 
-    friend bool operator==(const TweenHandle& a, const TweenHandle& b) { return a.m_Core == b.m_Core; }
-
 protected:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<TweenCore> core) : m_Core(std::move(core)) {}

@@ -68,11 +68,15 @@ void TweenRunner::Step() {
     });
 
     m_Stepping = true;
+    bool anyGone = false;
     // Tweens made by callbacks go to m_Added, so this vector stays as it is while it runs.
     for (const auto& tween : m_Running)
-        StepOne(*tween, clock.DeltaTime(), clock.UnscaledDeltaTime());
+        anyGone |= !StepOne(*tween, clock.DeltaTime(), clock.UnscaledDeltaTime());
     m_Stepping = false;
 
+    // Most frames lose no tween: skip the second pass over them then.
+    if (!anyGone)
+        return;
     std::erase_if(m_Running, [](const std::shared_ptr<TweenCore>& tween) {
         if (tween->IsNested())
             return true; // its sequence owns it now
@@ -83,15 +87,11 @@ void TweenRunner::Step() {
     });
 }
 
-void TweenRunner::StepOne(TweenCore& tween, double scaledDelta, double unscaledDelta) {
-    if (!tween.IsAlive() || tween.IsNested())
-        return;
-    if (!tween.LinkAlive()) {
-        tween.KillNow();
-        return;
-    }
+bool TweenRunner::StepOne(TweenCore& tween, double scaledDelta, double unscaledDelta) {
+    if (!tween.IsAlive() || tween.IsNested() || tween.KillIfTargetGone())
+        return false;
     if (tween.State() != TweenState::Playing)
-        return;
+        return true;
     try {
         tween.Update(tween.GetTimeKind() == TimeKind::Unscaled ? unscaledDelta : scaledDelta);
     } catch (...) {
@@ -99,6 +99,7 @@ void TweenRunner::StepOne(TweenCore& tween, double scaledDelta, double unscaledD
         Log::Exception(std::current_exception());
         tween.KillNow();
     }
+    return tween.IsAlive() && !tween.IsNested();
 }
 
 } // namespace Engine

@@ -52,7 +52,8 @@ private:
 
     void Adopt(std::shared_ptr<TweenCore> tween);
     void Step();
-    void StepOne(TweenCore& tween, double scaledDelta, double unscaledDelta);
+    // Steps one tween; says whether it stays in m_Running.
+    bool StepOne(TweenCore& tween, double scaledDelta, double unscaledDelta);
 
     MainLoop& m_Loop;
     MainLoop::HandlerId m_Handler;

@@ -22,7 +22,7 @@ public:
     void SetEase(Ease ease) override { m_Ease = ease; }
 
     void Rewind() override {
-        if (m_HasStart && IsAlive())
+        if (m_HasStart && CanTouchTarget())
             m_Setter(m_Start);
     }
 

@@ -65,6 +65,20 @@ TEST_F(TweenLifetimeTest, LinkKillsTheTweenWhenItsTargetDies) {
     EXPECT_EQ(waiting.GetResult(), 11);
     loop.RunFrames(60);
     EXPECT_EQ(completions, 0);
+
+    // Completing or restarting after the target died, before the runner noticed, writes nothing.
+    auto owner = std::make_unique<Lifetime>();
+    Property<float> q{0};
+    Tween completing = runner.To(q.Getter(), q.Setter(), 1.0f, 1).SetLink(owner->Watch());
+    Tween restarting = runner.FromTo(q.Setter(), 0.5f, 1.0f, 1).SetLink(owner->Watch());
+    loop.RunFrames(2);
+    int writes = q.writes;
+    owner.reset();
+    completing.Kill(true);
+    restarting.Restart();
+    EXPECT_EQ(q.writes, writes);
+    EXPECT_FALSE(completing.IsActive());
+    EXPECT_FALSE(restarting.IsActive());
 }
 
 TEST_F(TweenLifetimeTest, ChildWithADeadTargetStopsAndTheSequencePlaysOn) {
