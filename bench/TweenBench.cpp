@@ -10,6 +10,15 @@
 
 namespace {
 
+// Times frames of the loop whose tweens were just made; `values` is what they drive.
+template <class T> void MeasureFrames(benchmark::State& state, Engine::MainLoop& loop, T* values) {
+    loop.RunFrame(); // tweens take their first step the frame after they were made
+    for (auto _ : state)
+        loop.RunFrame();
+    benchmark::DoNotOptimize(values);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // One frame's cost with N float tweens running (endless, so none ends while measured).
 void RunningFloatTweensFrame(benchmark::State& state) {
     Engine::MainLoop loop(Engine::ClockKind::Virtual);
@@ -17,11 +26,7 @@ void RunningFloatTweensFrame(benchmark::State& state) {
     std::vector<float> values(static_cast<std::size_t>(state.range(0)));
     for (float& value : values)
         runner.To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1).SetLoops(-1);
-    loop.RunFrame(); // tweens take their first step the frame after they were made
-    for (auto _ : state)
-        loop.RunFrame();
-    benchmark::DoNotOptimize(values.data());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    MeasureFrames(state, loop, values.data());
 }
 BENCHMARK(RunningFloatTweensFrame)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
@@ -39,11 +44,7 @@ void RunningLinkedMovesFrame(benchmark::State& state) {
             .SetLoops(-1)
             .SetLink(owners.back()->Watch());
     }
-    loop.RunFrame();
-    for (auto _ : state)
-        loop.RunFrame();
-    benchmark::DoNotOptimize(positions.data());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    MeasureFrames(state, loop, positions.data());
 }
 BENCHMARK(RunningLinkedMovesFrame)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
@@ -59,11 +60,7 @@ void RunningPulseSequencesFrame(benchmark::State& state) {
         };
         runner.NewSequence().Append(to(1.05f, 0.3)).Append(to(0.95f, 0.6)).Append(to(1.0f, 0.3)).SetLoops(-1);
     }
-    loop.RunFrame();
-    for (auto _ : state)
-        loop.RunFrame();
-    benchmark::DoNotOptimize(scales.data());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    MeasureFrames(state, loop, scales.data());
 }
 BENCHMARK(RunningPulseSequencesFrame)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 

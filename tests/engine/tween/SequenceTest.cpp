@@ -137,6 +137,23 @@ TEST_F(SequenceTest, NextLoopRewindsWhatTheLaterChildrenMoved) {
     EXPECT_EQ(p.value.y, 0.0f) << "the second loop starts from the first one's start";
 }
 
+TEST_F(SequenceTest, SequenceInsideASequenceLoopsOnItsOwnTimeline) {
+    Property<float> p{0};
+    Sequence inner = runner.NewSequence()
+                         .Append(runner.FromTo(p.Setter(), 0.0f, 1.0f, 0.25).SetEase(Ease::Linear))
+                         .AppendCallback(Record("inner loop end"))
+                         .SetLoops(2);
+    Sequence outer = runner.NewSequence().AppendInterval(0.25).Append(inner).OnComplete(Record("outer done"));
+    EXPECT_NEAR(outer.Duration(), 0.75, 1e-12);
+
+    loop.RunFrames(36); // 0.6 s: 0.1 s into the inner sequence's second loop
+    EXPECT_NEAR(p.value, 0.4, 1e-4);
+    loop.RunFrames(9);
+    EXPECT_EQ(p.value, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner loop end@30", "inner loop end@45", "outer done@45"}));
+    EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(SequenceTest, MisuseIsRefused) {
     Property<float> p;
     auto make = [&] { return runner.To(p.Getter(), p.Setter(), 1.0f, 1); };
