@@ -38,8 +38,9 @@ void RunningLinkedMovesFrame(benchmark::State& state) {
     std::vector<std::unique_ptr<Engine::Lifetime>> owners;
     for (Engine::Vector3& position : positions) {
         owners.push_back(std::make_unique<Engine::Lifetime>());
-        runner.To([&position] { return position; }, [&position](Engine::Vector3 v) { position = v; },
-                  Engine::Vector3(100, 200, 0), 1)
+        runner
+            .To([&position] { return position; }, [&position](Engine::Vector3 v) { position = v; },
+                Engine::Vector3(100, 200, 0), 1)
             .SetEase(Engine::Ease::OutQuart)
             .SetLoops(-1)
             .SetLink(owners.back()->Watch());

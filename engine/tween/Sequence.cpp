@@ -4,7 +4,9 @@ namespace Engine {
 
 Sequence::Sequence(std::shared_ptr<SequenceTween> core) : TweenHandle(std::move(core)) {}
 
-SequenceTween* Sequence::Timeline() const { return static_cast<SequenceTween*>(Live()); }
+SequenceTween* Sequence::Timeline() const {
+    return static_cast<SequenceTween*>(Live());
+}
 
 Sequence& Sequence::Add(const Tween& tween, double at) {
     if (SequenceTween* timeline = Timeline())
@@ -24,7 +26,9 @@ Sequence& Sequence::Join(const Tween& tween) {
     return Add(tween, timeline ? timeline->LastStart() : 0);
 }
 
-Sequence& Sequence::Insert(double at, const Tween& tween) { return Add(tween, at); }
+Sequence& Sequence::Insert(double at, const Tween& tween) {
+    return Add(tween, at);
+}
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     if (SequenceTween* timeline = Timeline())

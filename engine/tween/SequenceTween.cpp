@@ -49,7 +49,9 @@ void SequenceTween::Place(Item item) {
     m_Items.insert(after, std::move(item));
 }
 
-void SequenceTween::SetEase(Ease) { Log::Warning("Tween: a sequence plays its timeline without an ease"); }
+void SequenceTween::SetEase(Ease) {
+    Log::Warning("Tween: a sequence plays its timeline without an ease");
+}
 
 void SequenceTween::Advance(double from, double to) {
     // Items cannot be added once stepping began, so references into m_Items stay valid

@@ -39,7 +39,7 @@ private:
         double at;
         std::shared_ptr<TweenCore> child; // or a callback
         std::function<void()> callback;
-        bool done = false;                // in this loop
+        bool done = false; // in this loop
     };
 
     void CheckEditable() const;

@@ -36,7 +36,8 @@ double TweenCore::TotalLength() const {
 bool TweenCore::RefuseNested(std::string_view what) const {
     if (!m_Parent)
         return false;
-    Log::Warning("Tween: " + std::string(what) + " ignored: a tween inside a sequence is driven by its sequence");
+    Log::Warning("Tween: " + std::string(what) +
+                 " ignored: a tween inside a sequence is driven by its sequence");
     return true;
 }
 

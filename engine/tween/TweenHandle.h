@@ -26,19 +26,31 @@ public:
     double Duration() const { return m_Core ? m_Core->Duration() : 0; }
 
     // Waits this long before the first loop.
-    Self& SetDelay(double seconds) { return Apply([=](TweenCore& c) { c.SetDelay(seconds); }); }
+    Self& SetDelay(double seconds) {
+        return Apply([=](TweenCore& c) { c.SetDelay(seconds); });
+    }
     // A count, or any negative number for endless; loops restart from the start.
-    Self& SetLoops(int loops) { return Apply([=](TweenCore& c) { c.SetLoops(loops); }); }
+    Self& SetLoops(int loops) {
+        return Apply([=](TweenCore& c) { c.SetLoops(loops); });
+    }
     // On (the default), a tween is killed as it completes; off, it stays, Completed, for
     // Restart() or a later Kill().
-    Self& SetAutoKill(bool autoKill) { return Apply([=](TweenCore& c) { c.SetAutoKill(autoKill); }); }
+    Self& SetAutoKill(bool autoKill) {
+        return Apply([=](TweenCore& c) { c.SetAutoKill(autoKill); });
+    }
     // Scaled (the default) stops while the time scale is 0; unscaled keeps real time.
-    Self& SetTimeKind(TimeKind kind) { return Apply([=](TweenCore& c) { c.SetTimeKind(kind); }); }
+    Self& SetTimeKind(TimeKind kind) {
+        return Apply([=](TweenCore& c) { c.SetTimeKind(kind); });
+    }
     // Binds the tween to its target: when the target's lifetime ends, the tween is killed
     // without completing, before it touches the target again.
-    Self& SetLink(const LifetimeWatch& link) { return Apply([&](TweenCore& c) { c.SetLink(link); }); }
+    Self& SetLink(const LifetimeWatch& link) {
+        return Apply([&](TweenCore& c) { c.SetLink(link); });
+    }
     // Names the object it animates, for TweenRunner::Kill(target).
-    Self& SetTarget(const void* target) { return Apply([=](TweenCore& c) { c.SetTarget(target); }); }
+    Self& SetTarget(const void* target) {
+        return Apply([=](TweenCore& c) { c.SetTarget(target); });
+    }
     // After every step that moved it (not during its delay).
     Self& OnUpdate(std::function<void()> callback) {
         return Apply([&](TweenCore& c) { c.SetOnUpdate(std::move(callback)); });
@@ -48,13 +60,23 @@ public:
     }
 
     // Stops it where it stands; with `complete`, first puts its end in place (as Complete()).
-    void Kill(bool complete = false) const { Call([=](TweenCore& c) { c.Kill(complete); }); }
+    void Kill(bool complete = false) const {
+        Call([=](TweenCore& c) { c.Kill(complete); });
+    }
     // Jumps to the end (of the current loop, for an endless one) and completes now.
-    void Complete() const { Call([](TweenCore& c) { c.Complete(); }); }
-    void Pause() const { Call([](TweenCore& c) { c.Pause(); }); }
-    void Play() const { Call([](TweenCore& c) { c.Play(); }); }
+    void Complete() const {
+        Call([](TweenCore& c) { c.Complete(); });
+    }
+    void Pause() const {
+        Call([](TweenCore& c) { c.Pause(); });
+    }
+    void Play() const {
+        Call([](TweenCore& c) { c.Play(); });
+    }
     // Back to the start values and the delay, playing (also for a completed, kept-alive tween).
-    void Restart() const { Call([](TweenCore& c) { c.Restart(); }); }
+    void Restart() const {
+        Call([](TweenCore& c) { c.Restart(); });
+    }
     // Finishes when the tween completes or is killed; at once if it already has.
     Task<void> WaitForCompletion() const { return m_Core ? m_Core->WaitForCompletion() : CompletedTask(); }
 

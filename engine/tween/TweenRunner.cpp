@@ -20,7 +20,9 @@ TweenRunner::~TweenRunner() {
         added.tween->Release();
 }
 
-TweenRunner& TweenRunner::Current() { return MainLoop::Get().Service<TweenRunner>(); }
+TweenRunner& TweenRunner::Current() {
+    return MainLoop::Get().Service<TweenRunner>();
+}
 
 Sequence TweenRunner::NewSequence() {
     auto sequence = std::make_shared<SequenceTween>();

@@ -32,8 +32,8 @@ public:
     // From the value `getter` reads when the delay ends, to `end`, in `duration` seconds.
     // The value type is that of `end` (1.0f tweens a float, 1.0 a double).
     template <Tweenable T>
-    Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-             T end, double duration);
+    Tween To(std::type_identity_t<std::function<T()>> getter,
+             std::type_identity_t<std::function<void(T)>> setter, T end, double duration);
     // From `start` to `end`; the start is put in place when the delay ends.
     template <Tweenable T>
     Tween FromTo(std::type_identity_t<std::function<void(T)>> setter, T start, T end, double duration);
@@ -74,7 +74,8 @@ Tween TweenRunner::To(std::type_identity_t<std::function<T()>> getter,
 }
 
 template <Tweenable T>
-Tween TweenRunner::FromTo(std::type_identity_t<std::function<void(T)>> setter, T start, T end, double duration) {
+Tween TweenRunner::FromTo(std::type_identity_t<std::function<void(T)>> setter, T start, T end,
+                          double duration) {
     if (!setter)
         throw std::invalid_argument("a tween needs a setter");
     auto tween = std::make_shared<ValueTween<T>>(std::move(setter), start, end, duration);

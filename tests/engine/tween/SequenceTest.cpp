@@ -43,12 +43,13 @@ TEST_F(SequenceTest, InsertedTweenStartsFromWhereTheEarlierOneLeftTheValue) {
     Property<Vector3> position{{0, 0, 0}};
     Property<Vector3> scale{{1, 1, 1}};
     auto linear = [](Tween t) { return t.SetEase(Ease::Linear); };
-    Sequence s = runner.NewSequence()
-                     .Append(linear(runner.To(position.Getter(), position.Setter(), Vector3(10, 9.9f, 0), 0.67)))
-                     .Insert(0, linear(runner.To(scale.Getter(), scale.Setter(), Vector3(2.5f, 2.5f, 0), 0.5)))
-                     .Append(linear(runner.To(position.Getter(), position.Setter(), Vector3(10, 10, 0), 0.08)))
-                     .Insert(0.5, linear(runner.To(scale.Getter(), scale.Setter(), Vector3(0.4f, 0.5f, 0), 0.24)))
-                     .OnComplete(Record("done"));
+    Sequence s =
+        runner.NewSequence()
+            .Append(linear(runner.To(position.Getter(), position.Setter(), Vector3(10, 9.9f, 0), 0.67)))
+            .Insert(0, linear(runner.To(scale.Getter(), scale.Setter(), Vector3(2.5f, 2.5f, 0), 0.5)))
+            .Append(linear(runner.To(position.Getter(), position.Setter(), Vector3(10, 10, 0), 0.08)))
+            .Insert(0.5, linear(runner.To(scale.Getter(), scale.Setter(), Vector3(0.4f, 0.5f, 0), 0.24)))
+            .OnComplete(Record("done"));
     EXPECT_NEAR(s.Duration(), 0.75, 1e-12);
 
     loop.RunFrames(36); // 0.6 s
@@ -76,8 +77,8 @@ TEST_F(SequenceTest, JoinCallbacksAndIntervalsKeepTheirPlaces) {
         .OnComplete(Record("done"));
 
     loop.RunFor(2000);
-    EXPECT_EQ(events, (std::vector<std::string>{"start@1", "b@15", "a@30", "at 0.75@45", "after interval@60", "c@90",
-                                                "done@90"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"start@1", "b@15", "a@30", "at 0.75@45", "after interval@60",
+                                                "c@90", "done@90"}));
 }
 
 TEST_F(SequenceTest, OneLongStepPlaysEveryChildInOrderFromTheLastOnesEnd) {
@@ -108,7 +109,8 @@ TEST_F(SequenceTest, EndlessPulseKeepsCyclingAndKillCompletingRestoresItsEnd) {
     auto to = [&](float s, double seconds) {
         return runner.To(scale.Getter(), scale.Setter(), Vector2(s, s), seconds).SetEase(Ease::Linear);
     };
-    Sequence pulse = runner.NewSequence().Append(to(1.05f, 0.3)).Append(to(0.95f, 0.6)).Append(to(1.0f, 0.3)).SetLoops(-1);
+    Sequence pulse =
+        runner.NewSequence().Append(to(1.05f, 0.3)).Append(to(0.95f, 0.6)).Append(to(1.0f, 0.3)).SetLoops(-1);
 
     loop.RunFor(12'000 + 300); // ten loops and a quarter
     EXPECT_NEAR(scale.value.x, 1.05, 1e-4);

@@ -51,7 +51,9 @@ TEST_F(TweenLifetimeTest, LinkKillsTheTweenWhenItsTargetDies) {
     auto target = std::make_unique<Lifetime>();
     Property<float> p{0};
     int completions = 0;
-    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 1).SetLink(target->Watch()).OnComplete([&] { ++completions; });
+    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 1).SetLink(target->Watch()).OnComplete([&] {
+        ++completions;
+    });
     auto waiting = FrameAfter(t);
 
     loop.RunFrames(10);
@@ -101,7 +103,8 @@ TEST_F(TweenLifetimeTest, ChildWithADeadTargetStopsAndTheSequencePlaysOn) {
     // The sequence's own link takes it all down.
     Lifetime owner;
     Property<float> c{0};
-    Sequence linked = runner.NewSequence().Append(runner.To(c.Getter(), c.Setter(), 1.0f, 1)).SetLink(owner.Watch());
+    Sequence linked =
+        runner.NewSequence().Append(runner.To(c.Getter(), c.Setter(), 1.0f, 1)).SetLink(owner.Watch());
     loop.RunFrames(5);
     owner.End();
     loop.RunFrame();
@@ -174,8 +177,8 @@ TEST_F(TweenLifetimeTest, RequestsFromATweensOwnCallbacks) {
     EXPECT_EQ(selfCompleted.value, 1.0f);
     EXPECT_EQ(late.value, 1.0f);
     EXPECT_EQ(restarts, 2);
-    EXPECT_EQ(events, (std::vector<std::string>{"late child complete@1", "c complete@1", "b complete@3", "d complete@6",
-                                                "made in a callback@7", "d complete@12"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"late child complete@1", "c complete@1", "b complete@3",
+                                                "d complete@6", "made in a callback@7", "d complete@12"}));
 }
 
 TEST_F(TweenLifetimeTest, DeadTweensFreeWhatTheirCallbacksCapture) {
@@ -196,10 +199,12 @@ TEST_F(TweenLifetimeTest, FailingSetterCostsOnlyItsOwnTween) {
     LoggedWarnings logged;
     Property<float> healthy;
     int calls = 0;
-    Tween broken = runner.FromTo<float>([&](float) {
-        if (++calls == 3)
-            throw std::runtime_error("setter broke");
-    }, 0.0f, 1.0f, 1);
+    Tween broken = runner.FromTo<float>(
+        [&](float) {
+            if (++calls == 3)
+                throw std::runtime_error("setter broke");
+        },
+        0.0f, 1.0f, 1);
     runner.To(healthy.Getter(), healthy.Setter(), 1.0f, 0.5);
 
     loop.RunFrames(30);
@@ -217,7 +222,9 @@ TEST_F(TweenLifetimeTest, DestroyingTheLoopDropsTweensWithoutCallingThem) {
     {
         MainLoop local(ClockKind::Virtual);
         Property<float> p;
-        t = local.Service<TweenRunner>().To(p.Getter(), p.Setter(), 1.0f, 10).OnComplete([captured] { ++*captured; });
+        t = local.Service<TweenRunner>().To(p.Getter(), p.Setter(), 1.0f, 10).OnComplete([captured] {
+            ++*captured;
+        });
         captured.reset();
         local.RunFrames(3);
     }

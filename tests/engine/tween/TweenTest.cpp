@@ -94,8 +94,9 @@ TEST_F(TweenTest, StartIsTakenWhenTheDelayEnds) {
 TEST_F(TweenTest, LoopsRestartFromTheStartAndCarryTheLeftoverTime) {
     Property<float> p{0};
     int completions = 0;
-    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 0.5).SetEase(Ease::Linear).SetLoops(3).OnComplete(
-        [&] { ++completions; });
+    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 0.5).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+        ++completions;
+    });
 
     loop.RunFrames(30);
     EXPECT_EQ(p.value, 1.0f) << "a loop ending on a frame shows its end for that frame";
@@ -224,7 +225,8 @@ TEST_F(TweenTest, PauseHoldsTheTweenAndPlayResumesWhereItStood) {
 TEST_F(TweenTest, KeptAliveTweenStaysCompletedUntilRestartedOrKilled) {
     Property<float> p{0};
     int completions = 0;
-    Tween t = runner.FromTo(p.Setter(), 0.0f, 1.0f, 0.5).SetAutoKill(false).OnComplete([&] { ++completions; });
+    Tween t =
+        runner.FromTo(p.Setter(), 0.0f, 1.0f, 0.5).SetAutoKill(false).OnComplete([&] { ++completions; });
     loop.RunFrames(40);
     EXPECT_EQ(t.State(), TweenState::Completed);
     EXPECT_TRUE(t.IsActive());
@@ -268,7 +270,9 @@ TEST_F(TweenTest, EmptyHandleIsInert) {
     EXPECT_FALSE(none.IsActive());
     EXPECT_EQ(none.State(), TweenState::Killed);
     EXPECT_TRUE(none.WaitForCompletion().IsCompleted());
-    EXPECT_THROW(runner.To<float>(nullptr, [](float) {}, 1.0f, 1), std::invalid_argument);
+    EXPECT_THROW(runner.To<float>(
+                     nullptr, [](float) {}, 1.0f, 1),
+                 std::invalid_argument);
 }
 
 } // namespace
