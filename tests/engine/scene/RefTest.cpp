@@ -1,0 +1,85 @@
+#include "engine/core/MainLoop.h"
+#include "engine/scene/DeadRefError.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+class Marker : public Component {};
+
+class RefTest : public ::testing::Test {
+protected:
+    MainLoop loop{ClockKind::Virtual};
+    World& world = loop.Service<World>();
+};
+
+TEST_F(RefTest, DestroyingAParentEmptiesEveryRefIntoItsSubtreeButNoOther) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent);
+    GameObject* grandchild = GameObject::Create("Grandchild", child);
+    GameObject* sibling = GameObject::Create("Sibling");
+    Ref<GameObject> parentRef = parent, childRef = child, grandchildRef = grandchild, siblingRef = sibling;
+    Ref<Marker> markerRef = grandchild->AddComponent<Marker>();
+    Ref<RectTransform> transformRef = &child->Transform();
+    LifetimeWatch childWatch = child->GetLifetime().Watch();
+
+    Destroy(*parent);
+
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(grandchildRef);
+    EXPECT_FALSE(markerRef);
+    EXPECT_FALSE(transformRef);
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_FALSE(childWatch.Alive()) << "whatever is bound to the object's lifetime dies with it";
+    ASSERT_TRUE(siblingRef);
+    EXPECT_EQ(siblingRef->Name(), "Sibling");
+}
+
+TEST_F(RefTest, UsingADeadRefThrowsInsteadOfTouchingFreedMemory) {
+    Ref<GameObject> ref = GameObject::Create("Gone");
+    Destroy(*ref);
+    loop.RunFrame(); // the memory is gone now
+    EXPECT_THROW(ref->Name(), DeadRefError);
+    EXPECT_THROW(*ref, DeadRefError);
+    Ref<GameObject> empty;
+    EXPECT_THROW(empty->Name(), DeadRefError);
+    EXPECT_TRUE(ref == nullptr);
+}
+
+TEST_F(RefTest, ARefDoesNotFollowANewObjectIntoTheSameSlot) {
+    Ref<GameObject> old = GameObject::Create("Old");
+    Destroy(*old);
+    loop.RunFrame();
+    Ref<GameObject> fresh = GameObject::Create("Fresh");
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(old == fresh);
+}
+
+TEST_F(RefTest, ConvertsBetweenComponentTypes) {
+    GameObject* object = GameObject::Create("A");
+    Ref<Marker> marker = object->AddComponent<Marker>();
+    Ref<Component> component = marker;
+    EXPECT_EQ(component.Get(), marker.Get());
+    EXPECT_EQ(component.As<Marker>().Get(), marker.Get());
+    EXPECT_FALSE(component.As<RectTransform>());
+}
+
+TEST_F(RefTest, RefsOutliveTheirLoopSafely) {
+    Ref<GameObject> survivor;
+    {
+        MainLoop inner(ClockKind::Virtual);
+        survivor = GameObject::Create("Inner");
+        EXPECT_TRUE(survivor);
+    }
+    EXPECT_FALSE(survivor);
+}
+
+} // namespace
+} // namespace Engine
