@@ -40,7 +40,7 @@ TEST_F(TweenTest, TweenMadeDuringAFrameTakesItsFirstStepInTheNext) {
     Tween t;
     loop.AddPhaseHandler(FramePhase::Update, [&] {
         if (Time::frameCount() == 3)
-            t = runner.To(p.Getter(), p.Setter(), 1.0f, 0.25);
+            t = TweenRunner::Current().To(p.Getter(), p.Setter(), 1.0f, 0.25);
     });
     loop.RunFrames(17);
     EXPECT_LT(p.value, 1.0f);
