@@ -1,0 +1,45 @@
+#include "engine/device/DataFolder.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return entry->pw_dir;
+    throw std::runtime_error("no home folder: set HOME or give the data folder explicitly");
+}
+
+} // namespace
+
+std::filesystem::path DataFolder::DefaultPath() {
+    // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "tesselle";
+    return HomeFolder() / ".local" / "share" / "tesselle";
+}
+
+const std::filesystem::path& DataFolder::Ensure(const std::filesystem::path& folder) {
+    std::filesystem::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(), "cannot create the data folder " + partial.string());
+    }
+    if (!std::filesystem::is_directory(folder))
+        throw std::runtime_error("the data folder " + folder.string() + " exists but is not a folder");
+    return folder;
+}
+
+} // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+namespace Engine {
+
+// Where the game keeps what must survive a restart: the store, the device id, logs, caches.
+class DataFolder {
+public:
+    // $XDG_DATA_HOME/tesselle when that is set to an absolute path, else ~/.local/share/tesselle.
+    // Throws std::runtime_error when there is no home folder either.
+    static std::filesystem::path DefaultPath();
+
+    // Creates `folder` and any missing parents, readable by the user only (0700): it holds
+    // the login token. A folder that exists is left as it is. Throws on failure.
+    static const std::filesystem::path& Ensure(const std::filesystem::path& folder);
+};
+
+} // namespace Engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine {
+
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaLocalAreaNetwork,
+};
+
+} // namespace Engine
