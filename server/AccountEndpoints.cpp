@@ -15,13 +15,19 @@ constexpr std::size_t MaxDeviceIdBytes = 128;
 } // namespace
 
 void AccountEndpoints::Register(EndpointTable& table) {
-    table.Add("/v1/user/login", Login::NotNeeded, [this](const ApiRequest& r) { return Login(r); });
-    table.Add("/v1/info", Login::Required, [this](const ApiRequest& r) { return Info(r); });
-    table.Add("/v1/config", Login::NotNeeded, [this](const ApiRequest& r) { return Config(r); });
-    table.Add("/v1/user/logout", Login::Required, [this](const ApiRequest& r) { return Logout(r); });
-    table.Add("/v1/user/feedback", Login::Required, [this](const ApiRequest& r) { return Feedback(r); });
-    table.Add("/v1/user/alipay/bind", Login::Required, [this](const ApiRequest& r) { return Bind(r); });
-    table.Add("/v1/user/alipay/sign", Login::Required, [this](const ApiRequest& r) { return Sign(r); });
+    table.Add("/v1/user/login", Login::NotNeeded, Effect::Writes,
+              [this](const ApiRequest& r) { return Login(r); });
+    table.Add("/v1/info", Login::Required, Effect::ReadOnly, [this](const ApiRequest& r) { return Info(r); });
+    table.Add("/v1/config", Login::NotNeeded, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return Config(r); });
+    table.Add("/v1/user/logout", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return Logout(r); });
+    table.Add("/v1/user/feedback", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return Feedback(r); });
+    table.Add("/v1/user/alipay/bind", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return Bind(r); });
+    table.Add("/v1/user/alipay/sign", Login::Required, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return Sign(r); });
 }
 
 ApiReply AccountEndpoints::Login(const ApiRequest& request) {
@@ -47,7 +53,8 @@ ApiReply AccountEndpoints::Login(const ApiRequest& request) {
         } else {
             id = CreateAccount(connection, deviceId, request.now);
         }
-        connection.Query("UPDATE accounts SET token_hash = ? WHERE id = ?", Engine::Sha256::HexDigest(token), *id)
+        connection
+            .Query("UPDATE accounts SET token_hash = ? WHERE id = ?", Engine::Sha256::HexDigest(token), *id)
             .Run();
         UserInfo info = Accounts::ToUserInfo(Accounts::Load(connection, *id), m_Config, request.now);
         info.token = token;
@@ -57,15 +64,17 @@ ApiReply AccountEndpoints::Login(const ApiRequest& request) {
 
 std::int64_t AccountEndpoints::CreateAccount(Connection& connection, const std::string& deviceId,
                                              std::int64_t now) {
-    const std::string inviteCode = InviteCodes::Unused(connection, m_Config.File().new_account.invite_code_length);
+    const std::string inviteCode =
+        InviteCodes::Unused(connection, m_Config.File().new_account.invite_code_length);
     connection
-        .Query("INSERT INTO accounts (device_id, invite_code, name, sp, first_login_time) VALUES (?, ?, '', ?, ?)",
+        .Query("INSERT INTO accounts (device_id, invite_code, name, sp, first_login_time) VALUES (?, ?, '', "
+               "?, ?)",
                deviceId, inviteCode, m_Config.EnergyMeter().Full().sp, now)
         .Run();
     const std::int64_t id = connection.LastInsertId();
     connection
-        .Query("UPDATE accounts SET name = ? WHERE id = ?", m_Config.File().new_account.name_prefix + std::to_string(id),
-               id)
+        .Query("UPDATE accounts SET name = ? WHERE id = ?",
+               m_Config.File().new_account.name_prefix + std::to_string(id), id)
         .Run();
     return id;
 }
@@ -83,7 +92,8 @@ ApiReply AccountEndpoints::Info(const ApiRequest& request) {
 ApiReply AccountEndpoints::Config(const ApiRequest&) {
     const ConfigFile& file = m_Config.File();
     return ApiReply::Ok(GameConfigResponse{
-        GameWithdrawConfig{file.withdraw.description_limit_text, file.withdraw.dialog_limit_text}, file.ad_config});
+        GameWithdrawConfig{file.withdraw.description_limit_text, file.withdraw.dialog_limit_text},
+        file.ad_config});
 }
 
 ApiReply AccountEndpoints::Logout(const ApiRequest& request) {
@@ -97,7 +107,9 @@ ApiReply AccountEndpoints::Logout(const ApiRequest& request) {
                    request.now, account.id)
             .Run();
         connection.Query("UPDATE feedback SET name = '', phone = '' WHERE account_id = ?", account.id).Run();
-        connection.Query("UPDATE gift_cards SET name = '', email = '' WHERE account_id = ? AND status = 1", account.id)
+        connection
+            .Query("UPDATE gift_cards SET name = '', email = '' WHERE account_id = ? AND status = 1",
+                   account.id)
             .Run();
         return ApiReply::Ok(LogoutResponse{account.deviceId});
     });
@@ -134,8 +146,9 @@ ApiReply AccountEndpoints::Bind(const ApiRequest& request) {
             return ApiReply::Fail(ResultCode::AccountTaken, "该账号已被绑定");
         }
         const std::string nickName = "账户" + accountKey.substr(0, 4);
-        connection.Query("UPDATE accounts SET bind_account = ?, bind_nick = ? WHERE id = ?", accountKey, nickName,
-                         request.accountId)
+        connection
+            .Query("UPDATE accounts SET bind_account = ?, bind_nick = ? WHERE id = ?", accountKey, nickName,
+                   request.accountId)
             .Run();
         return ApiReply::Ok(BindResponse{nickName, ""});
     });

@@ -60,13 +60,14 @@ AccountRecord Accounts::Load(Connection& connection, std::int64_t id) {
 }
 
 std::optional<std::int64_t> Accounts::FindByToken(Connection& connection, const std::string& token) {
-    return FindId(connection.Query(
-        "SELECT id FROM accounts WHERE token_hash = ? AND removed_at IS NULL AND banned = 0",
-        Engine::Sha256::HexDigest(token)));
+    return FindId(
+        connection.Query("SELECT id FROM accounts WHERE token_hash = ? AND removed_at IS NULL AND banned = 0",
+                         Engine::Sha256::HexDigest(token)));
 }
 
 std::optional<std::int64_t> Accounts::FindByDevice(Connection& connection, const std::string& deviceId) {
-    return FindId(connection.Query("SELECT id FROM accounts WHERE device_id = ? AND removed_at IS NULL", deviceId));
+    return FindId(
+        connection.Query("SELECT id FROM accounts WHERE device_id = ? AND removed_at IS NULL", deviceId));
 }
 
 Cents Accounts::ChangeCash(Connection& connection, std::int64_t accountId, Cents delta, std::int64_t now,
@@ -94,19 +95,22 @@ Cents Accounts::SumToday(Connection& connection, std::int64_t accountId, const s
 
 int Accounts::CountToday(Connection& connection, std::int64_t accountId, const std::string& kind,
                          std::int64_t now) {
-    Statement count = connection.Query("SELECT COUNT(*) FROM ledger WHERE account_id = ? AND kind = ? AND at >= ?",
-                                       accountId, kind, DayStart(now));
+    Statement count =
+        connection.Query("SELECT COUNT(*) FROM ledger WHERE account_id = ? AND kind = ? AND at >= ?",
+                         accountId, kind, DayStart(now));
     count.Step();
     return static_cast<int>(count.Int(0));
 }
 
 void Accounts::SaveEnergy(Connection& connection, std::int64_t accountId, EnergyState energy) {
-    connection.Query("UPDATE accounts SET sp = ?, sp_cd_end = ? WHERE id = ?", energy.sp, energy.cdEnd, accountId)
+    connection
+        .Query("UPDATE accounts SET sp = ?, sp_cd_end = ? WHERE id = ?", energy.sp, energy.cdEnd, accountId)
         .Run();
 }
 
 bool Accounts::IsNewUser(const AccountRecord& account, const ServerConfig& config, std::int64_t now) {
-    return now - account.firstLoginTime < static_cast<std::int64_t>(config.File().withdraw.new_user_days) * SecondsPerDay;
+    return now - account.firstLoginTime <
+           static_cast<std::int64_t>(config.File().withdraw.new_user_days) * SecondsPerDay;
 }
 
 UserInfo Accounts::ToUserInfo(const AccountRecord& account, const ServerConfig& config, std::int64_t now) {

@@ -27,8 +27,10 @@ public:
     static Cents ChangeCash(Connection& connection, std::int64_t accountId, Cents delta, std::int64_t now,
                             const std::string& kind, const std::string& detail);
     // The sum of today's (UTC) ledger amounts of one kind.
-    static Cents SumToday(Connection& connection, std::int64_t accountId, const std::string& kind, std::int64_t now);
-    static int CountToday(Connection& connection, std::int64_t accountId, const std::string& kind, std::int64_t now);
+    static Cents SumToday(Connection& connection, std::int64_t accountId, const std::string& kind,
+                          std::int64_t now);
+    static int CountToday(Connection& connection, std::int64_t accountId, const std::string& kind,
+                          std::int64_t now);
 
     static void SaveEnergy(Connection& connection, std::int64_t accountId, EnergyState energy);
 

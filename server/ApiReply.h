@@ -15,8 +15,7 @@ struct ApiReply {
     // null when the answer carries no payload (every failure).
     nlohmann::ordered_json data;
 
-    template <class Record>
-    static ApiReply Ok(const Record& record) {
+    template <class Record> static ApiReply Ok(const Record& record) {
         return {ResultCode::Ok, "ok", Engine::Json::ToJsonValue<nlohmann::ordered_json>(record)};
     }
     static ApiReply Fail(ResultCode code, std::string msg) { return {code, std::move(msg), nullptr}; }

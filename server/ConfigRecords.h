@@ -44,7 +44,8 @@ struct EnergyRules {
     int sp_recover_count = 0;
     int sp_add_per_day = 0;
 };
-TESSELLE_JSON_RECORD(EnergyRules, sp_cd_duration, sp_full_count, sp_add_count, sp_recover_count, sp_add_per_day)
+TESSELLE_JSON_RECORD(EnergyRules, sp_cd_duration, sp_full_count, sp_add_count, sp_recover_count,
+                     sp_add_per_day)
 
 struct SlotRules {
     int cash_wins_per_milestone = 0;
@@ -89,8 +90,8 @@ struct WithdrawRules {
     std::string dialog_limit_text;
     std::vector<WithDrawItemInfo> items;
 };
-TESSELLE_JSON_RECORD(WithdrawRules, new_user_days, invites_required, invite_standard_cash, description_limit_text,
-                     dialog_limit_text, items)
+TESSELLE_JSON_RECORD(WithdrawRules, new_user_days, invites_required, invite_standard_cash,
+                     description_limit_text, dialog_limit_text, items)
 
 struct InviteRules {
     int window_days = 0;
@@ -115,7 +116,7 @@ struct ConfigFile {
     InviteRules invite;
     GameAdConfig ad_config;
 };
-TESSELLE_JSON_RECORD(ConfigFile, package_names, secret, request, new_account, level_rewards, pass, energy, slot,
-                     red_pockets, shop, gift_cards, withdraw, invite, ad_config)
+TESSELLE_JSON_RECORD(ConfigFile, package_names, secret, request, new_account, level_rewards, pass, energy,
+                     slot, red_pockets, shop, gift_cards, withdraw, invite, ad_config)
 
 } // namespace Tesselle::GameServer

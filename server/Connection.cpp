@@ -13,8 +13,8 @@ constexpr int BusyTimeoutMs = 5000;
 }
 
 Connection::Connection(const std::filesystem::path& file) {
-    const int result = sqlite3_open_v2(file.c_str(), &m_Db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(
+        file.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         const std::string message = m_Db ? sqlite3_errmsg(m_Db) : sqlite3_errstr(result);
         sqlite3_close(m_Db);
@@ -60,8 +60,8 @@ sqlite3_stmt* Connection::Prepare(const std::string& sql) {
         return it->second;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(m_Db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(m_Db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr) != SQLITE_OK) {
         throw DatabaseError("SQLite: " + std::string(sqlite3_errmsg(m_Db)) + " in: " + sql);
     }
     m_Statements.emplace(sql, statement);

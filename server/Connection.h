@@ -22,8 +22,7 @@ public:
 
     // The cached statement for `sql`, with `values` bound to its parameters. One statement text
     // serves one query at a time: finish stepping it before querying the same text again.
-    template <class... Values>
-    Statement Query(const std::string& sql, const Values&... values) {
+    template <class... Values> Statement Query(const std::string& sql, const Values&... values) {
         Statement statement(Prepare(sql));
         statement.BindAll(values...);
         return statement;

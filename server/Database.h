@@ -23,23 +23,18 @@ public:
 
     // Runs `work(Connection&)` in one write transaction: committed when it returns, rolled back
     // when it throws (the exception then propagates). Returns what `work` returns.
-    template <class Work>
-    auto Write(Work&& work) {
+    template <class Work> auto Write(Work&& work) {
         std::lock_guard writer(m_WriteMutex);
         return Run("BEGIN IMMEDIATE", std::forward<Work>(work));
     }
 
     // Runs `work(Connection&)` in one read transaction: a consistent snapshot, no lock held.
-    template <class Work>
-    auto Read(Work&& work) {
-        return Run("BEGIN", std::forward<Work>(work));
-    }
+    template <class Work> auto Read(Work&& work) { return Run("BEGIN", std::forward<Work>(work)); }
 
 private:
     class Lease;
 
-    template <class Work>
-    auto Run(const char* begin, Work&& work);
+    template <class Work> auto Run(const char* begin, Work&& work);
     std::unique_ptr<Connection> Acquire();
     void Release(std::unique_ptr<Connection> connection);
 
@@ -66,8 +61,7 @@ private:
     std::unique_ptr<Connection> m_Connection;
 };
 
-template <class Work>
-auto Database::Run(const char* begin, Work&& work) {
+template <class Work> auto Database::Run(const char* begin, Work&& work) {
     Lease lease(*this);
     Connection& connection = *lease;
     connection.Execute(begin);

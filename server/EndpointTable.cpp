@@ -5,8 +5,8 @@
 
 namespace Tesselle::GameServer {
 
-void EndpointTable::Add(const std::string& path, Login login, Handler handler) {
-    if (!m_Endpoints.emplace(path, Endpoint{login, std::move(handler)}).second) {
+void EndpointTable::Add(const std::string& path, Login login, Effect effect, Handler handler) {
+    if (!m_Endpoints.emplace(path, Endpoint{login, effect, std::move(handler)}).second) {
         throw std::logic_error("endpoint " + path + " registered twice");
     }
 }

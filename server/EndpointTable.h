@@ -11,6 +11,8 @@
 namespace Tesselle::GameServer {
 
 enum class Login { Required, NotNeeded };
+// Whether sending a request twice could matter: only those that write are kept from replays.
+enum class Effect { Writes, ReadOnly };
 
 // The game API's paths and what answers each.
 class EndpointTable {
@@ -18,10 +20,11 @@ public:
     using Handler = std::function<ApiReply(const ApiRequest&)>;
     struct Endpoint {
         Login login;
+        Effect effect;
         Handler handler;
     };
 
-    void Add(const std::string& path, Login login, Handler handler);
+    void Add(const std::string& path, Login login, Effect effect, Handler handler);
     const Endpoint* Find(const std::string& path) const;
     std::vector<std::string> Paths() const;
 

@@ -27,7 +27,8 @@ CrushInfo Energy::Info(EnergyState state) const {
     info.sp = state.sp;
     info.sp_is_cd = state.cdEnd != 0;
     info.sp_cd_end_time = state.cdEnd;
-    info.config = {m_Rules.sp_cd_duration, m_Rules.sp_full_count, m_Rules.sp_add_count, m_Rules.sp_recover_count};
+    info.config = {m_Rules.sp_cd_duration, m_Rules.sp_full_count, m_Rules.sp_add_count,
+                   m_Rules.sp_recover_count};
     return info;
 }
 

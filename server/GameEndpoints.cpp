@@ -25,12 +25,18 @@ ApiReply NotAllowed(const std::string& why) {
 } // namespace
 
 void GameEndpoints::Register(EndpointTable& table) {
-    table.Add("/v1/game/play", Login::Required, [this](const ApiRequest& r) { return Play(r); });
-    table.Add("/v1/game/pass", Login::Required, [this](const ApiRequest& r) { return Pass(r); });
-    table.Add("/v1/game/sp/add", Login::Required, [this](const ApiRequest& r) { return AddEnergy(r); });
-    table.Add("/v1/slot/reward", Login::Required, [this](const ApiRequest& r) { return SlotReward(r); });
-    table.Add("/v1/reward/submit", Login::Required, [this](const ApiRequest& r) { return SubmitRedPocket(r); });
-    table.Add("/v1/reward/rules", Login::Required, [this](const ApiRequest& r) { return RedPocketRules(r); });
+    table.Add("/v1/game/play", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return Play(r); });
+    table.Add("/v1/game/pass", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return Pass(r); });
+    table.Add("/v1/game/sp/add", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return AddEnergy(r); });
+    table.Add("/v1/slot/reward", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return SlotReward(r); });
+    table.Add("/v1/reward/submit", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return SubmitRedPocket(r); });
+    table.Add("/v1/reward/rules", Login::Required, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return RedPocketRules(r); });
 }
 
 ApiReply GameEndpoints::Play(const ApiRequest& request) {
@@ -56,15 +62,19 @@ ApiReply GameEndpoints::Pass(const ApiRequest& request) {
     return m_Db.Write([&](Connection& connection) {
         const AccountRecord account = Accounts::Load(connection, request.accountId);
         // No board is solved faster than this; a client that claims so is not playing.
-        if (account.lastPassAt != 0 && request.now - account.lastPassAt < m_Config.File().pass.min_interval_seconds) {
+        if (account.lastPassAt != 0 &&
+            request.now - account.lastPassAt < m_Config.File().pass.min_interval_seconds) {
             return NotAllowed("level passed too soon after the last one");
         }
         const LevelTable& levels = m_Config.Levels();
         const int current = levels.MilestoneLevel(levels.CurrentIndex(account.level, account.cash));
         const int slotWins = account.slotMilestone == current ? account.slotWins : 0;
-        const Cents reward = levels.PassReward(account.level, account.cash, slotWins, m_Config.NewUserBonus());
+        const Cents reward =
+            levels.PassReward(account.level, account.cash, slotWins, m_Config.NewUserBonus());
         const int level = account.level + 1;
-        connection.Query("UPDATE accounts SET level = ?, last_pass_at = ? WHERE id = ?", level, request.now, account.id)
+        connection
+            .Query("UPDATE accounts SET level = ?, last_pass_at = ? WHERE id = ?", level, request.now,
+                   account.id)
             .Run();
         Cents cash = account.cash;
         if (reward > 0) {
@@ -92,8 +102,9 @@ ApiReply GameEndpoints::AddEnergy(const ApiRequest& request) {
         energy.sp += rules.sp_add_count;
         energy = meter.AfterChange(energy, request.now);
         Accounts::SaveEnergy(connection, account.id, energy);
-        connection.Query("UPDATE accounts SET sp_add_day = ?, sp_add_count = ? WHERE id = ?", today, usedToday + 1,
-                         account.id)
+        connection
+            .Query("UPDATE accounts SET sp_add_day = ?, sp_add_count = ? WHERE id = ?", today, usedToday + 1,
+                   account.id)
             .Run();
         return ApiReply::Ok(SPAddResponse{rules.sp_add_count, meter.Info(energy)});
     });
@@ -113,7 +124,8 @@ ApiReply GameEndpoints::SlotReward(const ApiRequest& request) {
         }
         std::string kind;
         if (*claimed == m_Config.JackpotValue() && rules.jackpots_per_day > 0) {
-            if (Accounts::CountToday(connection, account.id, SlotJackpot, request.now) >= rules.jackpots_per_day) {
+            if (Accounts::CountToday(connection, account.id, SlotJackpot, request.now) >=
+                rules.jackpots_per_day) {
                 return NotAllowed("no jackpots left today");
             }
             kind = SlotJackpot;
@@ -125,8 +137,9 @@ ApiReply GameEndpoints::SlotReward(const ApiRequest& request) {
             if (wins >= rules.cash_wins_per_milestone) {
                 return NotAllowed("no slot cash wins left toward this milestone");
             }
-            connection.Query("UPDATE accounts SET slot_milestone = ?, slot_wins = ? WHERE id = ?", milestone, wins + 1,
-                             account.id)
+            connection
+                .Query("UPDATE accounts SET slot_milestone = ?, slot_wins = ? WHERE id = ?", milestone,
+                       wins + 1, account.id)
                 .Run();
             kind = SlotCash;
         } else {
@@ -154,7 +167,8 @@ ApiReply GameEndpoints::LevelRedPocket(Connection& connection, const AccountReco
                                        std::int64_t now) {
     const RedPocketDay& day = m_Config.RedPockets().DayFor(account.cash);
     if (account.pocketLevel && account.level < *account.pocketLevel + day.packInterval) {
-        return NotAllowed("next red pocket at level " + std::to_string(*account.pocketLevel + day.packInterval));
+        return NotAllowed("next red pocket at level " +
+                          std::to_string(*account.pocketLevel + day.packInterval));
     }
     // A new player's first pocket has its own range and is not rounded to cents by the game:
     // the server pays whole cents, never more than was shown.
@@ -167,7 +181,8 @@ ApiReply GameEndpoints::LevelRedPocket(Connection& connection, const AccountReco
     }
     ApiReply reply = PayRedPocket(connection, account, amount, now, RedPocket, "");
     if (reply.code == ResultCode::Ok) {
-        connection.Query("UPDATE accounts SET pocket_level = ? WHERE id = ?", account.level, account.id).Run();
+        connection.Query("UPDATE accounts SET pocket_level = ? WHERE id = ?", account.level, account.id)
+            .Run();
     }
     return reply;
 }
@@ -178,9 +193,9 @@ ApiReply GameEndpoints::DoubledRedPocket(Connection& connection, const AccountRe
     Cents pocket = 0;
     std::int64_t paidAt = 0;
     {
-        Statement last = connection.Query(
-            "SELECT id, amount_cents, at FROM ledger WHERE account_id = ? AND kind = ? ORDER BY id DESC LIMIT 1",
-            account.id, RedPocket);
+        Statement last = connection.Query("SELECT id, amount_cents, at FROM ledger WHERE account_id = ? AND "
+                                          "kind = ? ORDER BY id DESC LIMIT 1",
+                                          account.id, RedPocket);
         if (!last.Step()) {
             return NotAllowed("no red pocket to double");
         }
@@ -192,8 +207,9 @@ ApiReply GameEndpoints::DoubledRedPocket(Connection& connection, const AccountRe
     if (now - paidAt > m_Config.File().red_pockets.double_window_seconds) {
         return NotAllowed("the red pocket is too old to double");
     }
-    if (connection.Query("SELECT 1 FROM ledger WHERE account_id = ? AND kind = ? AND detail = ?", account.id,
-                         RedPocketDouble, pocketId)
+    if (connection
+            .Query("SELECT 1 FROM ledger WHERE account_id = ? AND kind = ? AND detail = ?", account.id,
+                   RedPocketDouble, pocketId)
             .Step()) {
         return NotAllowed("the red pocket was doubled already");
     }

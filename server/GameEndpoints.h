@@ -22,12 +22,13 @@ private:
     ApiReply SubmitRedPocket(const ApiRequest& request);
     ApiReply RedPocketRules(const ApiRequest& request);
 
-    ApiReply LevelRedPocket(Connection& connection, const AccountRecord& account, double reward, std::int64_t now);
+    ApiReply LevelRedPocket(Connection& connection, const AccountRecord& account, double reward,
+                            std::int64_t now);
     ApiReply DoubledRedPocket(Connection& connection, const AccountRecord& account, double reward,
                               std::int64_t now);
     // Refuses a pocket that would pass today's allowance or the cash cap; pays it otherwise.
-    ApiReply PayRedPocket(Connection& connection, const AccountRecord& account, Cents amount, std::int64_t now,
-                          const std::string& kind, const std::string& detail);
+    ApiReply PayRedPocket(Connection& connection, const AccountRecord& account, Cents amount,
+                          std::int64_t now, const std::string& kind, const std::string& detail);
 
     const ServerConfig& m_Config;
     Database& m_Db;

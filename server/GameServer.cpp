@@ -30,7 +30,8 @@ std::size_t ThreadCount(std::size_t requested) {
 }
 
 std::int64_t SystemNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -49,14 +50,10 @@ bool GameServer::IsValidSecret(std::string_view secret) {
 }
 
 GameServer::GameServer(ServerOptions options)
-    : m_Options(std::move(options)),
-      m_Db(m_Options.databaseFile, ThreadCount(m_Options.threads)),
-      m_Verifier(m_Options.config, m_Options.secret),
-      m_AccountEndpoints(m_Options.config, m_Db),
-      m_GameEndpoints(m_Options.config, m_Db),
-      m_ShopEndpoints(m_Options.config, m_Db),
-      m_WithdrawEndpoints(m_Options.config, m_Db),
-      m_InviteEndpoints(m_Options.config, m_Db),
+    : m_Options(std::move(options)), m_Db(m_Options.databaseFile, ThreadCount(m_Options.threads)),
+      m_Verifier(m_Options.config, m_Options.secret), m_AccountEndpoints(m_Options.config, m_Db),
+      m_GameEndpoints(m_Options.config, m_Db), m_ShopEndpoints(m_Options.config, m_Db),
+      m_WithdrawEndpoints(m_Options.config, m_Db), m_InviteEndpoints(m_Options.config, m_Db),
       m_Http(std::make_unique<httplib::Server>()) {
     if (!IsValidSecret(m_Options.secret)) {
         throw std::invalid_argument("the secret must be 32 ASCII letters and digits");
@@ -73,7 +70,8 @@ GameServer::GameServer(ServerOptions options)
             Serve(path, request, response, reader);
         });
     }
-    m_Http->Get(TimePath, [this](const httplib::Request&, httplib::Response& response) { ServeTime(response); });
+    m_Http->Get(TimePath,
+                [this](const httplib::Request&, httplib::Response& response) { ServeTime(response); });
 
     const std::size_t threads = ThreadCount(m_Options.threads);
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -96,7 +94,8 @@ int GameServer::Start(const std::string& host, int port) {
     if (m_Listener.joinable()) {
         throw std::logic_error("the game server is already started");
     }
-    const int bound = port == 0 ? m_Http->bind_to_any_port(host) : (m_Http->bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? m_Http->bind_to_any_port(host) : (m_Http->bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     }
@@ -131,7 +130,8 @@ void GameServer::Serve(const std::string& path, const httplib::Request& request,
         code = "http 500";
     }
     // One line per request; never the fields, which hold the login token.
-    Engine::Log::Info("POST " + path + " " + code + " " + Milliseconds(std::chrono::steady_clock::now() - started));
+    Engine::Log::Info("POST " + path + " " + code + " " +
+                      Milliseconds(std::chrono::steady_clock::now() - started));
 }
 
 ApiReply GameServer::Answer(const std::string& path, const httplib::Request& request,
@@ -158,16 +158,39 @@ ApiReply GameServer::Answer(const std::string& path, const httplib::Request& req
     if (!fields) {
         return ApiReply::Fail(ResultCode::Refused, "a field name occurs twice");
     }
-    if (const std::optional<std::string> refusal = m_Verifier.Refusal(*fields, path, now)) {
+    if (const std::optional<std::string> refusal = m_Verifier.Refusal(*fields, now)) {
         return ApiReply::Fail(ResultCode::Refused, *refusal);
     }
-    const EndpointTable::Endpoint* endpoint = m_Endpoints.Find(path);
+    const EndpointTable::Endpoint& endpoint = *m_Endpoints.Find(path);
+    if (endpoint.effect == Effect::ReadOnly) {
+        return Dispatch(endpoint, *fields, now);
+    }
+    if (!m_Verifier.ReserveOnce(*fields, path, now)) {
+        return ApiReply::Fail(ResultCode::Refused, "replayed request");
+    }
+    // Only a request that took effect keeps its place in the replay guard.
+    ApiReply reply;
+    try {
+        reply = Dispatch(endpoint, *fields, now);
+    } catch (...) {
+        m_Verifier.Release(*fields, path);
+        throw;
+    }
+    if (reply.code != ResultCode::Ok) {
+        m_Verifier.Release(*fields, path);
+    }
+    return reply;
+}
+
+ApiReply GameServer::Dispatch(const EndpointTable::Endpoint& endpoint, const FormFields& fields,
+                              std::int64_t now) {
     std::int64_t accountId = 0;
-    if (endpoint->login == Login::Required) {
-        const std::string* token = fields->Find("token");
+    if (endpoint.login == Login::Required) {
+        const std::string* token = fields.Find("token");
         std::optional<std::int64_t> account;
         if (token && !token->empty()) {
-            account = m_Db.Read([&](Connection& connection) { return Accounts::FindByToken(connection, *token); });
+            account =
+                m_Db.Read([&](Connection& connection) { return Accounts::FindByToken(connection, *token); });
         }
         if (!account) {
             return ApiReply::Fail(ResultCode::LoginInvalid, "login is not valid");
@@ -175,7 +198,7 @@ ApiReply GameServer::Answer(const std::string& path, const httplib::Request& req
         accountId = *account;
     }
     try {
-        return endpoint->handler(ApiRequest{*fields, now, accountId});
+        return endpoint.handler(ApiRequest{fields, now, accountId});
     } catch (const FieldError& error) {
         return ApiReply::Fail(ResultCode::InvalidField, error.what());
     }

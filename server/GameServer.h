@@ -54,8 +54,9 @@ private:
     void Serve(const std::string& path, const httplib::Request& request, httplib::Response& response,
                const httplib::ContentReader& reader);
     void ServeTime(httplib::Response& response);
-    ApiReply Answer(const std::string& path, const httplib::Request& request, const httplib::ContentReader& reader,
-                    std::int64_t now);
+    ApiReply Answer(const std::string& path, const httplib::Request& request,
+                    const httplib::ContentReader& reader, std::int64_t now);
+    ApiReply Dispatch(const EndpointTable::Endpoint& endpoint, const FormFields& fields, std::int64_t now);
 
     ServerOptions m_Options;
     Database m_Db;

@@ -9,8 +9,7 @@ namespace Tesselle::GameServer {
 
 namespace {
 
-template <class Make>
-std::string UnusedIn(Connection& connection, const std::string& sql, Make make) {
+template <class Make> std::string UnusedIn(Connection& connection, const std::string& sql, Make make) {
     for (;;) {
         std::string code = make();
         if (!connection.Query(sql, code).Step()) {
@@ -22,8 +21,9 @@ std::string UnusedIn(Connection& connection, const std::string& sql, Make make) 
 } // namespace
 
 std::string InviteCodes::Unused(Connection& connection, int length) {
-    return UnusedIn(connection, "SELECT 1 FROM accounts WHERE invite_code = ?",
-                    [length] { return Engine::SecureRandom::FromAlphabet(static_cast<std::size_t>(length), Alphabet); });
+    return UnusedIn(connection, "SELECT 1 FROM accounts WHERE invite_code = ?", [length] {
+        return Engine::SecureRandom::FromAlphabet(static_cast<std::size_t>(length), Alphabet);
+    });
 }
 
 std::string InviteCodes::UnusedClaimCode(Connection& connection) {

@@ -6,7 +6,8 @@
 namespace Tesselle::GameServer {
 
 void InviteEndpoints::Register(EndpointTable& table) {
-    table.Add("/v1/invite/bind", Login::Required, [this](const ApiRequest& r) { return BindInvite(r); });
+    table.Add("/v1/invite/bind", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return BindInvite(r); });
 }
 
 ApiReply InviteEndpoints::BindInvite(const ApiRequest& request) {

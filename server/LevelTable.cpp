@@ -14,7 +14,8 @@ LevelTable::LevelTable(const std::vector<LevelConfig>& configs) {
         if (!m_Levels.empty() && config.complete_level <= m_Levels.back()) {
             throw std::invalid_argument("level_rewards levels must strictly ascend");
         }
-        const std::string what = "level_rewards pre_cash_add of level " + std::to_string(config.complete_level);
+        const std::string what =
+            "level_rewards pre_cash_add of level " + std::to_string(config.complete_level);
         const Cents reward = Money::FromConfig(config.pre_cash_add, what);
         if (reward % 10 != 0) {
             throw std::invalid_argument(what + " must be a multiple of 0.1 (a slot win is a tenth of it)");

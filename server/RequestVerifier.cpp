@@ -4,7 +4,6 @@
 #include "engine/crypto/Md5.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace Tesselle::GameServer {
 
@@ -22,8 +21,7 @@ std::string RequestVerifier::Digest(const FormFields& fields, const std::string&
     return Engine::Md5::HexDigest(signedText);
 }
 
-std::optional<std::string> RequestVerifier::Refusal(const FormFields& fields, const std::string& path,
-                                                    std::int64_t now) {
+std::optional<std::string> RequestVerifier::Refusal(const FormFields& fields, std::int64_t now) const {
     for (const char* name : {"digest", "t", "package_name", "version_code"}) {
         if (!fields.Find(name)) {
             return std::string("missing field ") + name;
@@ -36,20 +34,37 @@ std::optional<std::string> RequestVerifier::Refusal(const FormFields& fields, co
     if (!m_Config.AcceptsPackage(*fields.Find("package_name"))) {
         return std::string("unknown package name");
     }
-    const std::string& stampText = *fields.Find("t");
-    std::int64_t stamp = 0;
-    const auto [end, error] = std::from_chars(stampText.data(), stampText.data() + stampText.size(), stamp);
+    const std::optional<std::int64_t> stamp = Stamp(fields);
     const std::int64_t window = m_Config.File().request.time_window_seconds;
-    if (error != std::errc() || end != stampText.data() + stampText.size() || stamp < now - window ||
-        stamp > now + window) {
+    if (!stamp || *stamp < now - window || *stamp > now + window) {
         return "stale time stamp: more than " + std::to_string(window) + " s away from the server clock";
     }
-    // The digest does not cover the path, so one signed body may be valid on two endpoints;
-    // each may take it once.
-    if (!m_Replays.Accept(path + '\n' + digest, now, stamp + window)) {
-        return std::string("replayed request");
-    }
     return std::nullopt;
+}
+
+std::optional<std::int64_t> RequestVerifier::Stamp(const FormFields& fields) {
+    const std::string& text = *fields.Find("t");
+    std::int64_t stamp = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return stamp;
+}
+
+bool RequestVerifier::ReserveOnce(const FormFields& fields, const std::string& path, std::int64_t now) {
+    return m_Replays.Reserve(ReplayKey(fields, path), now,
+                             *Stamp(fields) + m_Config.File().request.time_window_seconds);
+}
+
+void RequestVerifier::Release(const FormFields& fields, const std::string& path) {
+    m_Replays.Release(ReplayKey(fields, path));
+}
+
+std::string RequestVerifier::ReplayKey(const FormFields& fields, const std::string& path) {
+    // The digest does not cover the path, so one signed body may be valid on two endpoints (the
+    // game sends identical empty records to several in the same second); each takes it once.
+    return path + '\n' + *fields.Find("digest");
 }
 
 } // namespace Tesselle::GameServer

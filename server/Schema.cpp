@@ -94,7 +94,8 @@ void Schema::Create(Connection& connection) {
     version.Step();
     const std::int64_t found = version.Int(0);
     if (found > Version) {
-        throw DatabaseError("the database was written by a newer server (schema " + std::to_string(found) + ")");
+        throw DatabaseError("the database was written by a newer server (schema " + std::to_string(found) +
+                            ")");
     }
     connection.Execute(Tables);
     connection.Execute(("PRAGMA user_version=" + std::to_string(Version)).c_str());

@@ -30,17 +30,16 @@ void Require(bool condition, const std::string& message) {
     }
 }
 
-template <class Item>
-void RequireUniqueIds(const std::vector<Item>& items, const std::string& what) {
+template <class Item> void RequireUniqueIds(const std::vector<Item>& items, const std::string& what) {
     std::set<int> ids;
     for (const Item& item : items) {
         Require(item.id > 0 && ids.insert(item.id).second, what + " ids must be positive and unique");
     }
 }
 
-template <class Item>
-const Item* FindById(const std::vector<Item>& items, int id) {
-    const auto it = std::find_if(items.begin(), items.end(), [id](const Item& item) { return item.id == id; });
+template <class Item> const Item* FindById(const std::vector<Item>& items, int id) {
+    const auto it =
+        std::find_if(items.begin(), items.end(), [id](const Item& item) { return item.id == id; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -49,13 +48,13 @@ const Item* FindById(const std::vector<Item>& items, int id) {
 // Every check below throws std::invalid_argument; the function-try-block names the config as
 // the culprit in one place.
 ServerConfig::ServerConfig(ConfigFile file) try
-    : m_File(std::move(file)),
-      m_Levels(m_File.level_rewards),
-      m_RedPockets(m_File.red_pockets.days),
+    : m_File(std::move(file)), m_Levels(m_File.level_rewards), m_RedPockets(m_File.red_pockets.days),
       m_NewUserBonus(Money::FromConfig(m_File.pass.new_user_bonus, "pass new_user_bonus")),
       m_JackpotValue(Money::FromConfig(m_File.slot.jackpot_value, "slot jackpot_value")),
-      m_FirstPocketMin(Money::FromConfig(m_File.red_pockets.first_pocket_min, "red_pockets first_pocket_min")),
-      m_FirstPocketMax(Money::FromConfig(m_File.red_pockets.first_pocket_max, "red_pockets first_pocket_max")),
+      m_FirstPocketMin(
+          Money::FromConfig(m_File.red_pockets.first_pocket_min, "red_pockets first_pocket_min")),
+      m_FirstPocketMax(
+          Money::FromConfig(m_File.red_pockets.first_pocket_max, "red_pockets first_pocket_max")),
       m_GiftCardMinBalance(Money::FromConfig(m_File.gift_cards.min_balance, "gift_cards min_balance")),
       m_InviteStandardCash(
           Money::FromConfig(m_File.withdraw.invite_standard_cash, "withdraw invite_standard_cash")) {
@@ -105,11 +104,14 @@ void ServerConfig::Validate() const {
             "energy values must be positive (sp_add_per_day may be 0)");
     Require(f.slot.cash_wins_per_milestone >= 0 && f.slot.jackpots_per_day >= 0,
             "slot limits must not be negative");
-    Require(m_FirstPocketMin <= m_FirstPocketMax, "red_pockets first_pocket_min must not exceed first_pocket_max");
-    Require(f.red_pockets.double_window_seconds >= 0, "red_pockets double_window_seconds must not be negative");
+    Require(m_FirstPocketMin <= m_FirstPocketMax,
+            "red_pockets first_pocket_min must not exceed first_pocket_max");
+    Require(f.red_pockets.double_window_seconds >= 0,
+            "red_pockets double_window_seconds must not be negative");
     RequireUniqueIds(f.shop, "shop");
     for (const ShopItemInfo& item : f.shop) {
-        Require(item.type >= 1 && item.type <= 3 && item.count > 0, "shop items need type 1 to 3 and a count");
+        Require(item.type >= 1 && item.type <= 3 && item.count > 0,
+                "shop items need type 1 to 3 and a count");
         Require(PriceOf(item) > 0, "shop prices must be positive");
     }
     RequireUniqueIds(f.gift_cards.cards, "gift_cards cards");

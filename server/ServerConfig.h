@@ -45,8 +45,12 @@ public:
     Cents GiftCardMinBalance() const { return m_GiftCardMinBalance; }
     Cents InviteStandardCash() const { return m_InviteStandardCash; }
     static Cents PriceOf(const ShopItemInfo& item) { return Money::FromConfig(item.price, "shop price"); }
-    static Cents PriceOf(const GiftCardOffer& card) { return Money::FromConfig(card.price, "gift card price"); }
-    static Cents AmountOf(const WithDrawItemInfo& item) { return Money::FromConfig(item.amount, "withdraw amount"); }
+    static Cents PriceOf(const GiftCardOffer& card) {
+        return Money::FromConfig(card.price, "gift card price");
+    }
+    static Cents AmountOf(const WithDrawItemInfo& item) {
+        return Money::FromConfig(item.amount, "withdraw amount");
+    }
 
 private:
     explicit ServerConfig(ConfigFile file);

@@ -56,7 +56,8 @@ void WriteAll(int fd, const std::string& text, const std::string& what) {
 void CreateSecretFile(const std::filesystem::path& file, const std::string& secret) {
     const std::filesystem::path temporary = file.string() + ".new." + std::to_string(::getpid());
     {
-        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        FileDescriptor fd(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.Get() < 0) {
             ThrowErrno("cannot create " + temporary.string());
         }
@@ -84,7 +85,8 @@ std::string ReadSecretFile(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + " is not a regular file of this user");
     }
     if ((info.st_mode & 077) != 0) {
-        Engine::Log::Warning("game server: " + file.string() + " was readable by others; narrowed to the owner");
+        Engine::Log::Warning("game server: " + file.string() +
+                             " was readable by others; narrowed to the owner");
         if (::fchmod(fd.Get(), 0600) != 0) {
             ThrowErrno("cannot narrow " + file.string());
         }

@@ -18,9 +18,9 @@ class GameServer;
 class ServerHost {
 public:
     // Throws when the folder, the secret or the database cannot be set up.
-    static std::unique_ptr<ServerHost> StartEmbedded(
-        const std::filesystem::path& folder,
-        const GameServer::ServerConfig& config = GameServer::ServerConfig::Defaults());
+    static std::unique_ptr<ServerHost>
+    StartEmbedded(const std::filesystem::path& folder,
+                  const GameServer::ServerConfig& config = GameServer::ServerConfig::Defaults());
     // Stops the server.
     ~ServerHost();
     ServerHost(const ServerHost&) = delete;

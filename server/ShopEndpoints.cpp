@@ -17,17 +17,23 @@ constexpr int CardIssued = 1;
 // The simplest shape that a mail system could deliver to; the game checks nothing.
 bool LooksLikeEmail(const std::string& email) {
     const std::size_t at = email.find('@');
-    return at != std::string::npos && at > 0 && at + 1 < email.size() && email.find('@', at + 1) == std::string::npos;
+    return at != std::string::npos && at > 0 && at + 1 < email.size() &&
+           email.find('@', at + 1) == std::string::npos;
 }
 
 } // namespace
 
 void ShopEndpoints::Register(EndpointTable& table) {
-    table.Add("/v1/shop/cash/rewards", Login::Required, [this](const ApiRequest& r) { return ShopItems(r); });
-    table.Add("/v1/shop/cash/buy", Login::Required, [this](const ApiRequest& r) { return BuyShopItem(r); });
-    table.Add("/v1/redeem/cash/list", Login::Required, [this](const ApiRequest& r) { return GiftCards(r); });
-    table.Add("/v1/redeem/cash", Login::Required, [this](const ApiRequest& r) { return RedeemGiftCard(r); });
-    table.Add("/v1/redeem/cash/record", Login::Required, [this](const ApiRequest& r) { return GiftCardHistory(r); });
+    table.Add("/v1/shop/cash/rewards", Login::Required, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return ShopItems(r); });
+    table.Add("/v1/shop/cash/buy", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return BuyShopItem(r); });
+    table.Add("/v1/redeem/cash/list", Login::Required, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return GiftCards(r); });
+    table.Add("/v1/redeem/cash", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return RedeemGiftCard(r); });
+    table.Add("/v1/redeem/cash/record", Login::Required, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return GiftCardHistory(r); });
 }
 
 ApiReply ShopEndpoints::ShopItems(const ApiRequest&) {
@@ -85,10 +91,11 @@ ApiReply ShopEndpoints::RedeemGiftCard(const ApiRequest& request) {
         const Cents cash = Accounts::ChangeCash(connection, account.id, -price, request.now, "gift_card",
                                                 "card " + std::to_string(card->id));
         connection
-            .Query("INSERT INTO gift_cards (account_id, card_id, card_name, card_link, card_type, name, email, "
-                   "value_cents, price_cents, ordered_at, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   account.id, card->id, card->name, card->link, card->type, name, email,
-                   Money::FromConfig(card->value, "gift card value"), price, request.now, CardPending)
+            .Query(
+                "INSERT INTO gift_cards (account_id, card_id, card_name, card_link, card_type, name, email, "
+                "value_cents, price_cents, ordered_at, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                account.id, card->id, card->name, card->link, card->type, name, email,
+                Money::FromConfig(card->value, "gift card value"), price, request.now, CardPending)
             .Run();
         return ApiReply::Ok(CashRedeemResponse{Money::ToFloat(cash)});
     });
@@ -98,8 +105,8 @@ void ShopEndpoints::IssueDueCards(Connection& connection, std::int64_t accountId
     std::vector<std::int64_t> due;
     {
         Statement pending = connection.Query(
-            "SELECT id FROM gift_cards WHERE account_id = ? AND status = ? AND ordered_at + ? <= ?", accountId,
-            CardPending, m_Config.File().gift_cards.issue_after_seconds, now);
+            "SELECT id FROM gift_cards WHERE account_id = ? AND status = ? AND ordered_at + ? <= ?",
+            accountId, CardPending, m_Config.File().gift_cards.issue_after_seconds, now);
         while (pending.Step()) {
             due.push_back(pending.Int(0));
         }
@@ -121,8 +128,9 @@ ApiReply ShopEndpoints::GiftCardHistory(const ApiRequest& request) {
             "FROM gift_cards WHERE account_id = ? ORDER BY id DESC",
             request.accountId);
         while (rows.Step()) {
-            history.push_back({static_cast<int>(rows.Int(0)), rows.Text(1), rows.Text(2), Money::ToFloat(rows.Int(3)),
-                               rows.Text(4), static_cast<int>(rows.Int(5)), static_cast<int>(rows.Int(6))});
+            history.push_back({static_cast<int>(rows.Int(0)), rows.Text(1), rows.Text(2),
+                               Money::ToFloat(rows.Int(3)), rows.Text(4), static_cast<int>(rows.Int(5)),
+                               static_cast<int>(rows.Int(6))});
         }
         return ApiReply::Ok(history);
     });

@@ -22,8 +22,7 @@ public:
     Statement& operator=(Statement&&) = delete;
 
     // Binds the values to parameters 1, 2, ... in order.
-    template <class... Values>
-    Statement& BindAll(const Values&... values) {
+    template <class... Values> Statement& BindAll(const Values&... values) {
         int index = 0;
         (Bind(++index, values), ...);
         return *this;
@@ -34,8 +33,7 @@ public:
     void Bind(int index, const std::string& value) { Bind(index, std::string_view(value)); }
     void Bind(int index, const char* value) { Bind(index, std::string_view(value)); }
     void Bind(int index, std::nullopt_t);
-    template <class T>
-    void Bind(int index, const std::optional<T>& value) {
+    template <class T> void Bind(int index, const std::optional<T>& value) {
         if (value) {
             Bind(index, *value);
         } else {

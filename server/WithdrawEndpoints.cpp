@@ -9,15 +9,19 @@ constexpr int NewUserType = 1;
 }
 
 void WithdrawEndpoints::Register(EndpointTable& table) {
-    table.Add("/v1/withdraw/info", Login::Required, [this](const ApiRequest& r) { return Info(r); });
-    table.Add("/v1/withdraw/limit", Login::Required, [this](const ApiRequest& r) { return Limit(r); });
-    table.Add("/v1/withdraw/alipay", Login::Required, [this](const ApiRequest& r) { return Withdraw(r); });
+    table.Add("/v1/withdraw/info", Login::Required, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return Info(r); });
+    table.Add("/v1/withdraw/limit", Login::Required, Effect::ReadOnly,
+              [this](const ApiRequest& r) { return Limit(r); });
+    table.Add("/v1/withdraw/alipay", Login::Required, Effect::Writes,
+              [this](const ApiRequest& r) { return Withdraw(r); });
 }
 
-WithdrawEndpoints::InviteProgress WithdrawEndpoints::Progress(Connection& connection, std::int64_t accountId) const {
-    Statement counts = connection.Query(
-        "SELECT COUNT(*), COALESCE(SUM(cash_cents >= ?), 0) FROM accounts WHERE invited_by = ? AND removed_at IS NULL",
-        m_Config.InviteStandardCash(), accountId);
+WithdrawEndpoints::InviteProgress WithdrawEndpoints::Progress(Connection& connection,
+                                                              std::int64_t accountId) const {
+    Statement counts = connection.Query("SELECT COUNT(*), COALESCE(SUM(cash_cents >= ?), 0) FROM accounts "
+                                        "WHERE invited_by = ? AND removed_at IS NULL",
+                                        m_Config.InviteStandardCash(), accountId);
     counts.Step();
     return {static_cast<int>(counts.Int(0)), static_cast<int>(counts.Int(1))};
 }
@@ -25,7 +29,8 @@ WithdrawEndpoints::InviteProgress WithdrawEndpoints::Progress(Connection& connec
 bool WithdrawEndpoints::NewUserAmountUsable(Connection& connection, const AccountRecord& account, int itemId,
                                             std::int64_t now) const {
     return Accounts::IsNewUser(account, m_Config, now) &&
-           !connection.Query("SELECT 1 FROM withdrawals WHERE account_id = ? AND item_id = ?", account.id, itemId)
+           !connection
+                .Query("SELECT 1 FROM withdrawals WHERE account_id = ? AND item_id = ?", account.id, itemId)
                 .Step();
 }
 
@@ -58,7 +63,8 @@ ApiReply WithdrawEndpoints::Limit(const ApiRequest& request) {
     }
     return m_Db.Read([&](Connection& connection) {
         const InviteProgress progress = Progress(connection, request.accountId);
-        const bool complete = item->limit == 0 || progress.standard >= m_Config.File().withdraw.invites_required;
+        const bool complete =
+            item->limit == 0 || progress.standard >= m_Config.File().withdraw.invites_required;
         return ApiReply::Ok(LimitResponse{complete ? 1 : 0, progress.invited, progress.standard});
     });
 }
@@ -78,13 +84,15 @@ ApiReply WithdrawEndpoints::Withdraw(const ApiRequest& request) {
         if (!account.bindAccount) {
             return ApiReply::Fail(ResultCode::NotBound, "请先绑定支付宝账号");
         }
-        if (connection.Query("SELECT 1 FROM withdrawals WHERE account_id = ? AND day = ?", account.id, today).Step()) {
+        if (connection.Query("SELECT 1 FROM withdrawals WHERE account_id = ? AND day = ?", account.id, today)
+                .Step()) {
             return ApiReply::Fail(ResultCode::OncePerDay, "一天只能提现一次");
         }
         if (item->type == NewUserType && !NewUserAmountUsable(connection, account, item->id, request.now)) {
             return ApiReply::Fail(ResultCode::NewUserOnly, "新用户专享");
         }
-        if (item->limit != 0 && Progress(connection, account.id).standard < m_Config.File().withdraw.invites_required) {
+        if (item->limit != 0 &&
+            Progress(connection, account.id).standard < m_Config.File().withdraw.invites_required) {
             return ApiReply::Fail(ResultCode::TaskIncomplete, "未完成任务");
         }
         if (account.cash < amount) {
@@ -94,8 +102,9 @@ ApiReply WithdrawEndpoints::Withdraw(const ApiRequest& request) {
                                                 "item " + std::to_string(item->id));
         // The unique (account, day) index is the last line of defence for once a day.
         connection
-            .Query("INSERT INTO withdrawals (account_id, item_id, amount_cents, at, day) VALUES (?, ?, ?, ?, ?)",
-                   account.id, item->id, amount, request.now, today)
+            .Query(
+                "INSERT INTO withdrawals (account_id, item_id, amount_cents, at, day) VALUES (?, ?, ?, ?, ?)",
+                account.id, item->id, amount, request.now, today)
             .Run();
         return ApiReply::Ok(WithDrawResponse{Money::ToFloat(cash), Offer(connection, account, request.now)});
     });

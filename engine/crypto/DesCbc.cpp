@@ -43,8 +43,9 @@ std::string DesCbc::Encrypt(std::string_view plain) const {
     std::string cipher(padded.size(), '\0');
     // cbc_encrypt advances the IV in place, so every call starts from a copy.
     std::array<std::uint8_t, BlockSize> iv = m_Iv;
-    cbc_encrypt(&context, reinterpret_cast<nettle_cipher_func*>(des_encrypt), BlockSize, iv.data(), padded.size(),
-                reinterpret_cast<std::uint8_t*>(cipher.data()), reinterpret_cast<const std::uint8_t*>(padded.data()));
+    cbc_encrypt(&context, reinterpret_cast<nettle_cipher_func*>(des_encrypt), BlockSize, iv.data(),
+                padded.size(), reinterpret_cast<std::uint8_t*>(cipher.data()),
+                reinterpret_cast<const std::uint8_t*>(padded.data()));
     return cipher;
 }
 
@@ -55,12 +56,14 @@ std::string DesCbc::Decrypt(std::string_view cipher) const {
     des_ctx context = Schedule(m_Key);
     std::string plain(cipher.size(), '\0');
     std::array<std::uint8_t, BlockSize> iv = m_Iv;
-    cbc_decrypt(&context, reinterpret_cast<nettle_cipher_func*>(des_decrypt), BlockSize, iv.data(), cipher.size(),
-                reinterpret_cast<std::uint8_t*>(plain.data()), reinterpret_cast<const std::uint8_t*>(cipher.data()));
+    cbc_decrypt(&context, reinterpret_cast<nettle_cipher_func*>(des_decrypt), BlockSize, iv.data(),
+                cipher.size(), reinterpret_cast<std::uint8_t*>(plain.data()),
+                reinterpret_cast<const std::uint8_t*>(cipher.data()));
     const auto padding = static_cast<unsigned char>(plain.back());
     const bool padLengthOk = padding >= 1 && padding <= BlockSize;
-    if (!padLengthOk || !std::all_of(plain.end() - padding, plain.end(),
-                                     [padding](char c) { return static_cast<unsigned char>(c) == padding; })) {
+    if (!padLengthOk || !std::all_of(plain.end() - padding, plain.end(), [padding](char c) {
+            return static_cast<unsigned char>(c) == padding;
+        })) {
         throw CryptoError("DES padding is invalid");
     }
     plain.resize(plain.size() - padding);

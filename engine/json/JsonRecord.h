@@ -30,19 +30,15 @@ namespace Engine::Json {
 template <typename J>
 concept JsonDocument = std::same_as<J, nlohmann::json> || std::same_as<J, nlohmann::ordered_json>;
 
-template <typename T>
-struct IsVector : std::false_type {};
-template <typename E, typename A>
-struct IsVector<std::vector<E, A>> : std::true_type {};
+template <typename T> struct IsVector : std::false_type {};
+template <typename E, typename A> struct IsVector<std::vector<E, A>> : std::true_type {};
 
-template <JsonDocument J>
-[[noreturn]] void ThrowTypeError(const J& json, const std::string& expected) {
+template <JsonDocument J> [[noreturn]] void ThrowTypeError(const J& json, const std::string& expected) {
     throw nlohmann::json::type_error::create(302, "type must be " + expected + ", but is " + json.type_name(),
                                              &json);
 }
 
-template <typename T, JsonDocument J>
-T ReadInteger(const J& json) {
+template <typename T, JsonDocument J> T ReadInteger(const J& json) {
     bool inRange = false;
     T result{};
     if (json.is_number_unsigned()) {
@@ -72,8 +68,7 @@ T ReadInteger(const J& json) {
     return result;
 }
 
-template <JsonDocument J, typename T>
-J ToJsonValue(const T& value) {
+template <JsonDocument J, typename T> J ToJsonValue(const T& value) {
     if constexpr (std::is_same_v<T, float>) {
         return J(ShortestFloat(value));
     } else if constexpr (IsVector<T>::value) {
@@ -87,8 +82,7 @@ J ToJsonValue(const T& value) {
     }
 }
 
-template <JsonDocument J, typename T>
-void FromJsonValue(const J& json, T& out) {
+template <JsonDocument J, typename T> void FromJsonValue(const J& json, T& out) {
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
         out = ReadInteger<T>(json);
     } else if constexpr (IsVector<T>::value) {
@@ -110,35 +104,30 @@ void FromJsonValue(const J& json, T& out) {
     }
 }
 
-template <JsonDocument J, typename T>
-void WriteField(J& json, const char* key, const T& field) {
+template <JsonDocument J, typename T> void WriteField(J& json, const char* key, const T& field) {
     json[key] = ToJsonValue<J>(field);
 }
 
-template <JsonDocument J, typename T>
-void ReadField(const J& json, const char* key, T& field) {
+template <JsonDocument J, typename T> void ReadField(const J& json, const char* key, T& field) {
     const auto it = json.find(key);
     if (it != json.end() && !it->is_null()) {
         FromJsonValue(*it, field);
     }
 }
 
-template <JsonDocument J>
-void RequireObject(const J& json) {
+template <JsonDocument J> void RequireObject(const J& json) {
     if (!json.is_object()) {
         ThrowTypeError(json, "object");
     }
 }
 
 // A record as an ordered JSON object (fields in declaration order).
-template <typename T>
-nlohmann::ordered_json ToOrderedJson(const T& record) {
+template <typename T> nlohmann::ordered_json ToOrderedJson(const T& record) {
     return ToJsonValue<nlohmann::ordered_json>(record);
 }
 
 // A fresh record filled from `json`; fields whose keys are missing keep their defaults.
-template <typename T, JsonDocument J>
-T FromJson(const J& json) {
+template <typename T, JsonDocument J> T FromJson(const J& json) {
     T record{};
     FromJsonValue(json, record);
     return record;
@@ -146,30 +135,31 @@ T FromJson(const J& json) {
 
 } // namespace Engine::Json
 
-#define TESSELLE_JSON_WRITE_FIELD(field) ::Engine::Json::WriteField(tesselleJson, #field, tesselleRecord.field);
+#define TESSELLE_JSON_WRITE_FIELD(field)                                                                     \
+    ::Engine::Json::WriteField(tesselleJson, #field, tesselleRecord.field);
 #define TESSELLE_JSON_READ_FIELD(field) ::Engine::Json::ReadField(tesselleJson, #field, tesselleRecord.field);
 
 // Declares to_json and from_json for `Type` (for both JSON document types), at namespace scope
 // in the namespace of `Type`. List every field, in declaration order.
-#define TESSELLE_JSON_RECORD(Type, ...)                                                                     \
-    template <::Engine::Json::JsonDocument TesselleJson>                                                    \
-    void to_json(TesselleJson& tesselleJson, const Type& tesselleRecord) {                                  \
-        tesselleJson = TesselleJson::object();                                                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSELLE_JSON_WRITE_FIELD, __VA_ARGS__))                   \
-    }                                                                                                       \
-    template <::Engine::Json::JsonDocument TesselleJson>                                                    \
-    void from_json(const TesselleJson& tesselleJson, Type& tesselleRecord) {                                \
-        ::Engine::Json::RequireObject(tesselleJson);                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSELLE_JSON_READ_FIELD, __VA_ARGS__))                    \
+#define TESSELLE_JSON_RECORD(Type, ...)                                                                      \
+    template <::Engine::Json::JsonDocument TesselleJson>                                                     \
+    void to_json(TesselleJson& tesselleJson, const Type& tesselleRecord) {                                   \
+        tesselleJson = TesselleJson::object();                                                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSELLE_JSON_WRITE_FIELD, __VA_ARGS__))                    \
+    }                                                                                                        \
+    template <::Engine::Json::JsonDocument TesselleJson>                                                     \
+    void from_json(const TesselleJson& tesselleJson, Type& tesselleRecord) {                                 \
+        ::Engine::Json::RequireObject(tesselleJson);                                                         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSELLE_JSON_READ_FIELD, __VA_ARGS__))                     \
     }
 
 // The same for a record without fields: written as {}, read from any object.
-#define TESSELLE_JSON_EMPTY_RECORD(Type)                                                                    \
-    template <::Engine::Json::JsonDocument TesselleJson>                                                    \
-    void to_json(TesselleJson& tesselleJson, const Type&) {                                                 \
-        tesselleJson = TesselleJson::object();                                                              \
-    }                                                                                                       \
-    template <::Engine::Json::JsonDocument TesselleJson>                                                    \
-    void from_json(const TesselleJson& tesselleJson, Type&) {                                               \
-        ::Engine::Json::RequireObject(tesselleJson);                                                        \
+#define TESSELLE_JSON_EMPTY_RECORD(Type)                                                                     \
+    template <::Engine::Json::JsonDocument TesselleJson>                                                     \
+    void to_json(TesselleJson& tesselleJson, const Type&) {                                                  \
+        tesselleJson = TesselleJson::object();                                                               \
+    }                                                                                                        \
+    template <::Engine::Json::JsonDocument TesselleJson>                                                     \
+    void from_json(const TesselleJson& tesselleJson, Type&) {                                                \
+        ::Engine::Json::RequireObject(tesselleJson);                                                         \
     }

@@ -27,7 +27,8 @@ std::optional<std::string> FindSecret(const std::string& fromCommandLine, const 
     if (!fromCommandLine.empty()) {
         return fromCommandLine;
     }
-    if (const char* fromEnvironment = std::getenv("TESSELLE_SERVER_SECRET"); fromEnvironment && *fromEnvironment) {
+    if (const char* fromEnvironment = std::getenv("TESSELLE_SERVER_SECRET");
+        fromEnvironment && *fromEnvironment) {
         return std::string(fromEnvironment);
     }
     if (!config.File().secret.empty()) {
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     app.add_option("--secret", secret,
                    "request-signing key, 32 letters and digits (else $TESSELLE_SERVER_SECRET, else the "
                    "config's \"secret\")");
-    app.add_option("--threads", threads, "request threads (0: twice the cores, at least 16)")->capture_default_str();
+    app.add_option("--threads", threads, "request threads (0: twice the cores, at least 16)")
+        ->capture_default_str();
     app.set_version_flag("--version", std::string("tesselle-server ") + TESSELLE_VERSION);
     CLI11_PARSE(app, argc, argv);
 
@@ -65,8 +67,9 @@ int main(int argc, char** argv) {
         options.config = configFile.empty() ? ServerConfig::Defaults() : ServerConfig::FromFile(configFile);
         const std::optional<std::string> found = FindSecret(secret, options.config);
         if (!found) {
-            std::cerr << "tesselle-server: no secret; give --secret, set TESSELLE_SERVER_SECRET or put \"secret\" "
-                         "in the config file\n";
+            std::cerr
+                << "tesselle-server: no secret; give --secret, set TESSELLE_SERVER_SECRET or put \"secret\" "
+                   "in the config file\n";
             return ExitUsage;
         }
         if (!GameServer::IsValidSecret(*found)) {
@@ -91,7 +94,8 @@ int main(int argc, char** argv) {
 
         int received = 0;
         sigwait(&stopSignals, &received);
-        Engine::Log::Info(std::string("tesselle-server: stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
+        Engine::Log::Info(std::string("tesselle-server: stopping on ") +
+                          (received == SIGINT ? "SIGINT" : "SIGTERM"));
         server.Stop();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace Engine {
 namespace {
@@ -156,6 +157,25 @@ TEST(MixerAudioDeviceTest, DeviceThatCannotOpenLeavesTheGameSilentButTimed) {
     EXPECT_TRUE(player.IsPlaying());
     loop.RunFrame();
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// The silent backend times sounds by the header's length: for every sound the game ships it
+// must agree with what the decoder plays.
+TEST_F(MixerAudioTest, ShippedSoundsLastAsLongAsTheirHeadersSay) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("assets")) {
+        if (entry.path().extension() != ".mp3" && entry.path().extension() != ".wav" &&
+            entry.path().extension() != ".ogg")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        auto clip = AudioClip::FromFile(entry.path(), AudioClipLoadType::Streaming);
+        Mix_Music* music = Mix_LoadMUS(entry.path().c_str());
+        ASSERT_NE(music, nullptr) << Mix_GetError();
+        EXPECT_NEAR(Mix_MusicDuration(music), clip->Length(), 0.001);
+        Mix_FreeMusic(music);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no sounds under assets/";
 }
 
 } // namespace

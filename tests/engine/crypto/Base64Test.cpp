@@ -52,9 +52,7 @@ TEST(Base64Test, RejectsMalformedText) {
         "Zm9_YmFy",
         "Zm9vYm!y", // not in any alphabet
         "Zh==",     // unused bits set ("Zg==" is the only text for "f")
-        "Zm9=",
-        "=",
-        "====",
+        "Zm9=",       "=", "====",
     };
     for (const char* text : cases) {
         EXPECT_THROW(Base64::Decode(text), CryptoError) << text;

@@ -1,5 +1,5 @@
-#include "engine/crypto/CryptoError.h"
 #include "engine/crypto/DesCbc.h"
+#include "engine/crypto/CryptoError.h"
 #include "engine/crypto/Hex.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/crypto/ConstantTime.h"
 #include "engine/crypto/SecureRandom.h"
+#include "engine/crypto/ConstantTime.h"
 
 #include <gtest/gtest.h>
 

@@ -62,7 +62,16 @@ TEST(JsonRecordTest, WritesFieldsInDeclarationOrderWithShortFloats) {
 }
 
 TEST(JsonRecordTest, ShortestFloatTextReadsBackToTheSameFloat) {
-    const float cases[] = {0.05f, 6.6f, 100.0f, 0.1f, 1.5f, 19.99f, 123456.78f, 3.4028235e38f, 1e-7f, -0.0f,
+    const float cases[] = {0.05f,
+                           6.6f,
+                           100.0f,
+                           0.1f,
+                           1.5f,
+                           19.99f,
+                           123456.78f,
+                           3.4028235e38f,
+                           1e-7f,
+                           -0.0f,
                            std::numeric_limits<float>::denorm_min()};
     for (float value : cases) {
         const std::string text = ordered_json(ShortestFloat(value)).dump();
@@ -114,23 +123,24 @@ TEST(JsonRecordTest, RoundTripsThroughText) {
 
 TEST(JsonRecordTest, RejectsWrongTypesInsteadOfGuessing) {
     const char* cases[] = {
-        R"({"alpha":"7"})",           // string for an int
-        R"({"alpha":1.9})",           // plain nlohmann would truncate to 1
-        R"({"alpha":4294967296})",    // does not fit an int
-        R"({"alpha":-2147483649})",   // nor below
-        R"({"cash":"0.5"})",          // string for a float
-        R"({"flag":1})",              // number for a bool
-        R"({"config":[1,2]})",        // array for a record
-        R"({"items":{"id":1}})",      // object for a list
-        R"({"items":[{"id":2.5}]})",  // checked inside lists as well
-        R"([1,2])",                   // not an object at all
+        R"({"alpha":"7"})",          // string for an int
+        R"({"alpha":1.9})",          // plain nlohmann would truncate to 1
+        R"({"alpha":4294967296})",   // does not fit an int
+        R"({"alpha":-2147483649})",  // nor below
+        R"({"cash":"0.5"})",         // string for a float
+        R"({"flag":1})",             // number for a bool
+        R"({"config":[1,2]})",       // array for a record
+        R"({"items":{"id":1}})",     // object for a list
+        R"({"items":[{"id":2.5}]})", // checked inside lists as well
+        R"([1,2])",                  // not an object at all
     };
     for (const char* text : cases) {
         EXPECT_THROW(FromJson<Outer>(ordered_json::parse(text)), nlohmann::json::type_error) << text;
     }
     // Whole numbers written as doubles are fine, and so are the extremes of the field.
     EXPECT_EQ(FromJson<Outer>(json::parse(R"({"alpha":3.0})")).alpha, 3);
-    EXPECT_EQ(FromJson<Outer>(json::parse(R"({"alpha":-2147483648})")).alpha, std::numeric_limits<int>::min());
+    EXPECT_EQ(FromJson<Outer>(json::parse(R"({"alpha":-2147483648})")).alpha,
+              std::numeric_limits<int>::min());
 }
 
 TEST(JsonRecordTest, EmptyRecordWritesEmptyObject) {

@@ -5,6 +5,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,24 @@ TEST_F(RefTest, DestroyingAParentEmptiesEveryRefIntoItsSubtreeButNoOther) {
     Ref<GameObject> parentRef = parent, childRef = child, grandchildRef = grandchild, siblingRef = sibling;
     Ref<Marker> markerRef = grandchild->AddComponent<Marker>();
     Ref<RectTransform> transformRef = &child->Transform();
-    LifetimeWatch childWatch = child->GetLifetime().Watch();
+    // A tween on the grandchild, bound to it the way every tween on an object is.
+    int writesAfterDestroy = 0;
+    bool destroyed = false;
+    RectTransform* moving = &grandchild->Transform();
+    Tween move = TweenRunner::Current()
+                     .To<Vector2>([moving] { return moving->anchoredPosition(); },
+                                  [&, moving](Vector2 value) {
+                                      writesAfterDestroy += destroyed ? 1 : 0;
+                                      moving->SetAnchoredPosition(value);
+                                  },
+                                  Vector2(100, 0), 1.0)
+                     .SetLink(grandchild->GetLifetime().Watch());
+    loop.RunFrames(5);
+    ASSERT_TRUE(move.IsPlaying());
 
     Destroy(*parent);
+    destroyed = true;
+    loop.RunFrames(5);
 
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
@@ -37,7 +53,8 @@ TEST_F(RefTest, DestroyingAParentEmptiesEveryRefIntoItsSubtreeButNoOther) {
     EXPECT_FALSE(markerRef);
     EXPECT_FALSE(transformRef);
     EXPECT_EQ(childRef.Get(), nullptr);
-    EXPECT_FALSE(childWatch.Alive()) << "whatever is bound to the object's lifetime dies with it";
+    EXPECT_FALSE(move.IsActive()) << "the tween died with its target";
+    EXPECT_EQ(writesAfterDestroy, 0);
     ASSERT_TRUE(siblingRef);
     EXPECT_EQ(siblingRef->Name(), "Sibling");
 }
