@@ -1,0 +1,163 @@
+#include "game/server/ServerManager.h"
+
+#include "engine/core/MainLoop.h"
+#include "game/data/LocalStorage.h"
+#include "tests/framework/support/LogCapture.h"
+#include "tests/game/server/ServerClockFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace Tesselle::Server {
+namespace {
+
+using KorvoFramework::Testing::LogCapture;
+using namespace Testing;
+
+std::int64_t DeviceSeconds() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+}
+
+TEST(ServerManagerTest, TheClockIsEmptyUntilInitialize) {
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+    EXPECT_FALSE(ServerManager::HasServerTime());
+    EXPECT_THROW(ServerManager::ServerTime(), std::logic_error);
+}
+
+TEST(ServerManagerTest, InitializeTakesTheServersTime) {
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+    SyncServerClock(loop, March1st2024);
+    ASSERT_TRUE(ServerManager::HasServerTime());
+    EXPECT_EQ(ServerManager::ServerTime().NowStamp(), March1st2024);
+    loop.RunFor(2000);
+    EXPECT_EQ(ServerManager::ServerTime().NowStamp(), March1st2024 + 2);
+}
+
+// Whatever keeps the time from being read, the device's UTC clock stands in and the reason
+// is logged; the game starts either way.
+TEST(ServerManagerTest, AnUnreadableServerTimeFallsBackToTheDeviceClock) {
+    struct Case {
+        const char* what;
+        std::function<void(httplib::Response&)> answer; // null: nothing listens
+    };
+    const Case cases[] = {
+        {"unreachable endpoint", nullptr},
+        {"HTTP error", [](httplib::Response& r) { r.status = 500; }},
+        {"not JSON", [](httplib::Response& r) { r.set_content("<html>gateway</html>", "text/html"); }},
+        {"wrong record", [](httplib::Response& r) { r.set_content(R"({"CurrentTime":"soon"})", "text/plain"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::MainLoop loop{Engine::ClockKind::Virtual};
+        std::unique_ptr<TestHttpServer> server;
+        std::string timeUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + TimePath;
+        if (c.answer) {
+            server = std::make_unique<TestHttpServer>([&c](httplib::Server& routes) {
+                routes.Get(TimePath, [&c](const httplib::Request&, httplib::Response& r) { c.answer(r); });
+            });
+            timeUrl = server->Url(TimePath);
+        }
+        ConfigureLoopbackServer("http://127.0.0.1:1", timeUrl);
+        LogCapture errors(Engine::LogLevel::Error);
+        const std::int64_t before = DeviceSeconds();
+        Engine::Task<void> initialize = ServerManager::Initialize();
+        RunUntilDone(loop, initialize);
+        EXPECT_NO_THROW(initialize.GetResult());
+        const std::int64_t after = DeviceSeconds();
+        const std::int64_t synced = ServerManager::ServerTime().Record().timeStamp;
+        EXPECT_GE(synced, before);
+        EXPECT_LE(synced, after);
+        EXPECT_EQ(ServerManager::ServerTime().NowStamp(), synced);
+        EXPECT_FALSE(errors.Messages().empty());
+    }
+}
+
+TEST(ServerManagerTest, UnconfiguredSettingsAlsoFallBackToTheDeviceClock) {
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+    LogCapture errors(Engine::LogLevel::Error);
+    Engine::Task<void> initialize = ServerManager::Initialize();
+    RunUntilDone(loop, initialize);
+    initialize.GetResult();
+    EXPECT_NEAR(static_cast<double>(ServerManager::ServerTime().NowStamp()), static_cast<double>(DeviceSeconds()),
+                2.0);
+    ASSERT_EQ(errors.Messages().size(), 1u);
+    EXPECT_NE(errors.Messages()[0].find("not configured"), std::string::npos);
+}
+
+TEST(ServerManagerTest, FailedGetNamesTheUrl) {
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+    TestHttpServer server([](httplib::Server& routes) {
+        routes.Get("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+    });
+    LogCapture errors(Engine::LogLevel::Error);
+    Engine::Task<std::string> get = ServerManager::GetRequestAsync(server.Url("/missing"));
+    RunUntilDone(loop, get);
+    try {
+        get.GetResult();
+        FAIL() << "a 404 answer was taken as a success";
+    } catch (const RequestFailException& error) {
+        EXPECT_EQ(std::string(error.what()), "Request fail url =" + server.Url("/missing"));
+    }
+    EXPECT_EQ(errors.Messages(), std::vector<std::string>{"HTTP status 404"});
+}
+
+// Login days are calendar days (UTC) counted from the first login's day.
+class LoginDayTest : public ::testing::Test {
+protected:
+    // Logs in at `loginTime` an account first seen at `firstLoginTime`; returns the events logged.
+    std::vector<std::string> LoginAt(std::int64_t loginTime, std::int64_t firstLoginTime) {
+        SyncServerClock(loop, loginTime);
+        LogCapture log(Engine::LogLevel::Log);
+        UserInfo info;
+        info.first_login_time = static_cast<int>(firstLoginTime);
+        ServerManager::AnalyzeTimes(info);
+        std::vector<std::string> events;
+        for (const std::string& message : log.Messages())
+            if (message.rfind("log event: ", 0) == 0)
+                events.push_back(message);
+        return events;
+    }
+
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+};
+
+TEST_F(LoginDayTest, ALoginOnTheNextCalendarDayCountsAsTheSecondDay) {
+    const std::int64_t firstLogin = March1st2024 + 22 * Hour;
+    EXPECT_TRUE(LoginAt(firstLogin, firstLogin).empty());
+    EXPECT_FALSE(LocalStorage::IsSecondDayLogin());
+    EXPECT_EQ(LocalStorage::FirstLoginTime(), FromUnixSeconds(firstLogin));
+
+    const std::int64_t threeHoursLater = firstLogin + 3 * Hour; // 01:00 the next day
+    EXPECT_EQ(LoginAt(threeHoursLater, firstLogin),
+              std::vector<std::string>{"log event: cus_retention_day_1_login param: "});
+    EXPECT_TRUE(LocalStorage::IsSecondDayLogin());
+    EXPECT_EQ(LocalStorage::ThisLoginTime(), FromUnixSeconds(threeHoursLater));
+
+    // Once seen, the day is not reported again.
+    EXPECT_TRUE(LoginAt(threeHoursLater + Hour, firstLogin).empty());
+}
+
+TEST_F(LoginDayTest, A27HourLaterLoginFallsTwoCalendarDaysOn) {
+    const std::int64_t firstLogin = March1st2024 + 22 * Hour;
+    EXPECT_TRUE(LoginAt(firstLogin + 27 * Hour, firstLogin).empty());
+    EXPECT_FALSE(LocalStorage::IsSecondDayLogin());
+}
+
+TEST_F(LoginDayTest, SeventhAndFifteenthDaysAreTrackedApart) {
+    const std::int64_t firstLogin = March1st2024 + 9 * Hour;
+    const std::int64_t day = 24 * Hour;
+    EXPECT_EQ(LoginAt(March1st2024 + 7 * day + 1, firstLogin),
+              std::vector<std::string>{"log event: cus_retention_day_7_login param: "});
+    EXPECT_TRUE(LocalStorage::IsSeventhDayLogin());
+    EXPECT_FALSE(LocalStorage::IsSecondDayLogin());
+    // The very midnight that starts the day is not yet "on" it.
+    EXPECT_TRUE(LoginAt(March1st2024 + 15 * day, firstLogin).empty());
+    EXPECT_EQ(LoginAt(March1st2024 + 16 * day - 1, firstLogin),
+              std::vector<std::string>{"log event: cus_retention_day_15_login param: "});
+    EXPECT_TRUE(LocalStorage::IsFifteenthDayLogin());
+}
+
+} // namespace
+} // namespace Tesselle::Server
