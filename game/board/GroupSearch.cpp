@@ -49,14 +49,17 @@ void GroupSearch::FindNearSame(const BoardColours& colours, int index, std::vect
 std::vector<std::vector<int>> GroupSearch::FindGroups(const BoardColours& colours) {
     std::vector<std::vector<int>> groups;
     // A cell of a region already filled is skipped; a lone cell is filled once and dropped.
+    // One scratch list serves every fill, so lone cells cost no allocation.
     Visited seen;
+    std::vector<int> scratch;
+    scratch.reserve(BoardGrid::CellCount);
     for (int index = 0; index < BoardGrid::CellCount; ++index) {
         if (colours[index].empty() || seen[index])
             continue;
-        std::vector<int> group;
-        Fill(colours, index, group, seen);
-        if (group.size() > 1)
-            groups.push_back(std::move(group));
+        scratch.clear();
+        Fill(colours, index, scratch, seen);
+        if (scratch.size() > 1)
+            groups.push_back(scratch);
     }
     return groups;
 }
