@@ -2,6 +2,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
+#include "engine/device/Device.h"
 
 #include <cmath>
 
@@ -27,6 +28,8 @@ std::optional<std::string> Utility::GetMd5Hash(std::optional<std::string_view> i
         return std::nullopt;
     return Engine::Md5::HexDigest(*input);
 }
+
+std::string Utility::GetDeviceId() { return Engine::MainLoop::Get().Service<Engine::Device>().DeviceId(); }
 
 std::string Utility::GetNumberWithDot(double number, bool showFloatValue) {
     return GetNumberWithDot(number, showFloatValue, NumberFormat::User());

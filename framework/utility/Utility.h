@@ -31,6 +31,9 @@ public:
     // 32 lower-case hexadecimal digits of the MD5 of the UTF-8 bytes; none for no input.
     static std::optional<std::string> GetMd5Hash(std::optional<std::string_view> input);
 
+    // The device's unique identifier as the engine keeps it (the login sends it as the device id).
+    static std::string GetDeviceId();
+
     // Money and counts for display: two decimals when the number has a fraction or when
     // `showFloatValue` asks for them, else none; digits grouped in the user's culture.
     static std::string GetNumberWithDot(double number, bool showFloatValue);

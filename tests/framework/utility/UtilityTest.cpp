@@ -1,10 +1,14 @@
 #include "framework/utility/Utility.h"
 
+#include "engine/core/MainLoop.h"
 #include "engine/crypto/CryptoError.h"
+#include "engine/device/Device.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <locale>
+#include <random>
 
 namespace KorvoFramework {
 namespace {
@@ -73,6 +77,25 @@ TEST(UtilityTest, Md5IsLowerCaseHexOfTheUtf8BytesAndNoneForNoInput) {
     EXPECT_EQ(Utility::GetMd5Hash("你好, world! 金币=100"), "4ec9426c0cf5638e889d43d8053a5be6");
     EXPECT_EQ(Utility::GetMd5Hash(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Utility::GetMd5Hash(std::nullopt), std::nullopt);
+}
+
+TEST(UtilityTest, TheDeviceIdIsTheEnginesAndStaysTheSameInTheNextRun) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("utility-device-" + std::to_string(std::random_device{}()));
+    std::string first;
+    {
+        Engine::MainLoop loop{Engine::ClockKind::Virtual};
+        loop.Service<Engine::Device>().SetDataFolder(folder);
+        first = Utility::GetDeviceId();
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(first, loop.Service<Engine::Device>().DeviceId());
+    }
+    {
+        Engine::MainLoop loop{Engine::ClockKind::Virtual};
+        loop.Service<Engine::Device>().SetDataFolder(folder);
+        EXPECT_EQ(Utility::GetDeviceId(), first);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
