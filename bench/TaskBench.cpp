@@ -7,7 +7,9 @@
 
 namespace {
 
-Engine::Task<void> WaitLong() { co_await Engine::Delay(1e9); }
+Engine::Task<void> WaitLong() {
+    co_await Engine::Delay(1e9);
+}
 
 // One frame's cost with N delays pending: the scheduler polls each one.
 void PendingDelaysFrame(benchmark::State& state) {

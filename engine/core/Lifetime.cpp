@@ -4,7 +4,9 @@ namespace Engine {
 
 Lifetime::Lifetime() : m_State(std::make_shared<State>()) {}
 
-Lifetime::~Lifetime() { End(); }
+Lifetime::~Lifetime() {
+    End();
+}
 
 void Lifetime::End() {
     if (m_State->ended)
@@ -19,7 +21,9 @@ void Lifetime::End() {
     }
 }
 
-bool Lifetime::Ended() const { return m_State->ended; }
+bool Lifetime::Ended() const {
+    return m_State->ended;
+}
 
 Lifetime::CallbackId Lifetime::OnEnd(std::function<void()> callback) {
     if (m_State->ended) {
@@ -35,7 +39,9 @@ void Lifetime::CancelOnEnd(CallbackId id) {
     std::erase_if(m_State->callbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
-LifetimeWatch Lifetime::Watch() const { return LifetimeWatch(m_State); }
+LifetimeWatch Lifetime::Watch() const {
+    return LifetimeWatch(m_State);
+}
 
 bool LifetimeWatch::Alive() const {
     if (!m_Bound)

@@ -45,8 +45,8 @@ std::string Demangle(const char* symbol) {
         return line;
     std::string mangled = line.substr(open + 1, plus - open - 1);
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
     if (status != 0 || !demangled)
         return line;
     return line.substr(0, open + 1) + demangled.get() + line.substr(plus);
@@ -89,7 +89,8 @@ std::string Log::StackTrace(int skipFrames) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    LogMessage message{level, std::string(text), WantsStackTrace(level) ? StackTrace(2) : std::string(), false};
+    LogMessage message{level, std::string(text), WantsStackTrace(level) ? StackTrace(2) : std::string(),
+                       false};
     std::shared_ptr<const std::vector<Listener>> listeners;
     {
         std::lock_guard lock(state.mutex);
@@ -118,7 +119,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     t_InListener = false;
 }
 
-void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, error.what()); }
+void Log::Exception(const std::exception& error) {
+    Write(LogLevel::Exception, error.what());
+}
 
 void Log::Exception(std::exception_ptr error) {
     if (!error)
@@ -150,7 +153,9 @@ void Log::RemoveListener(ListenerId id) {
     state.listeners = std::move(next);
 }
 
-void Log::SetStderrLevel(LogLevel minimum) { State().stderrLevel = static_cast<int>(minimum); }
+void Log::SetStderrLevel(LogLevel minimum) {
+    State().stderrLevel = static_cast<int>(minimum);
+}
 
 void Log::SetMainThread(std::thread::id thread) {
     LogState& state = State();

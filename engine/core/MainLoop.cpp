@@ -28,7 +28,9 @@ MainLoop::~MainLoop() {
     g_Current = m_Previous;
 }
 
-MainLoop* MainLoop::Current() { return g_Current; }
+MainLoop* MainLoop::Current() {
+    return g_Current;
+}
 
 MainLoop& MainLoop::Get() {
     if (!g_Current)
@@ -109,7 +111,8 @@ void MainLoop::RunFrames(int frames) {
 void MainLoop::RunFor(double milliseconds) {
     if (m_Clock.Kind() == ClockKind::Virtual) {
         // A hair below the exact count so that 5000 ms is 300 frames, not 301 through rounding.
-        RunFrames(static_cast<int>(std::ceil(milliseconds / 1000.0 / FrameClock::VirtualFrameSeconds - 1e-9)));
+        RunFrames(
+            static_cast<int>(std::ceil(milliseconds / 1000.0 / FrameClock::VirtualFrameSeconds - 1e-9)));
         return;
     }
     double end = m_Clock.UnscaledTime() + milliseconds / 1000.0;

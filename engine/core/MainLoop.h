@@ -89,7 +89,9 @@ private:
     std::vector<std::function<void()>> m_Posted;
 };
 
-template <class T> T* MainLoop::FindService() { return static_cast<T*>(FindServiceRaw(typeid(T))); }
+template <class T> T* MainLoop::FindService() {
+    return static_cast<T*>(FindServiceRaw(typeid(T)));
+}
 
 template <class T> T& MainLoop::Service() {
     if (T* existing = FindService<T>())

@@ -2,6 +2,8 @@
 
 namespace Engine {
 
-Task<void> CompletedTask() { co_return; }
+Task<void> CompletedTask() {
+    co_return;
+}
 
 } // namespace Engine

@@ -36,7 +36,8 @@ struct PromiseBase {
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template <class Promise> std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> self) noexcept {
+        template <class Promise>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> self) noexcept {
             PromiseBase& promise = self.promise();
             if (promise.continuation)
                 return promise.continuation;
@@ -199,6 +200,8 @@ inline Task<void> Promise<void>::get_return_object() noexcept {
 Task<void> CompletedTask();
 
 // An already finished task with this result.
-template <class T> Task<T> FromResult(T value) { co_return value; }
+template <class T> Task<T> FromResult(T value) {
+    co_return value;
+}
 
 } // namespace Engine

@@ -26,13 +26,10 @@ public:
     bool IsCompleted() const { return m_State->done; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         return Complete([value = std::move(value)](State& s) mutable { s.value.emplace(std::move(value)); });
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         return Complete([](State&) {});
     }
     bool TrySetException(std::exception_ptr error) {

@@ -39,12 +39,17 @@ void TaskScheduler::Forget(WaitId id) {
             entry.alive = false;
 }
 
-void TaskScheduler::AdoptDetached(std::coroutine_handle<> handle) { m_Detached.insert(handle.address()); }
+void TaskScheduler::AdoptDetached(std::coroutine_handle<> handle) {
+    m_Detached.insert(handle.address());
+}
 
-void TaskScheduler::ReleaseDetached(std::coroutine_handle<> handle) { m_Detached.erase(handle.address()); }
+void TaskScheduler::ReleaseDetached(std::coroutine_handle<> handle) {
+    m_Detached.erase(handle.address());
+}
 
 std::size_t TaskScheduler::PendingWaitCount() const {
-    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [](const Entry& e) { return e.alive; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_Entries.begin(), m_Entries.end(), [](const Entry& e) { return e.alive; }));
 }
 
 bool TaskScheduler::IsDue(Entry& entry) {

@@ -5,10 +5,10 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <unordered_set>
-#include <deque>
 
 namespace Engine {
 
@@ -30,9 +30,9 @@ public:
     struct Condition {
         enum class Kind { Time, Frame, Predicate } kind = Kind::Frame;
         TimeKind timeKind = TimeKind::Scaled;
-        double dueTime = 0;            // Time: the clock value at which it is due
-        std::int64_t dueFrame = 0;     // Frame: the frame count at which it is due
-        std::function<bool()> ready;   // Predicate: polled once per frame
+        double dueTime = 0;          // Time: the clock value at which it is due
+        std::int64_t dueFrame = 0;   // Frame: the frame count at which it is due
+        std::function<bool()> ready; // Predicate: polled once per frame
     };
 
     explicit TaskScheduler(MainLoop& loop);

@@ -22,7 +22,9 @@ FrameWait Delay(double milliseconds, CancellationToken token) {
     return Delay(milliseconds, TimeKind::Scaled, std::move(token));
 }
 
-FrameWait NextFrame(CancellationToken token) { return DelayFrame(1, std::move(token)); }
+FrameWait NextFrame(CancellationToken token) {
+    return DelayFrame(1, std::move(token));
+}
 
 FrameWait DelayFrame(int frames, CancellationToken token) {
     Condition condition;

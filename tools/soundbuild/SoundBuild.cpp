@@ -14,7 +14,9 @@ namespace {
 using Tools::Synth;
 using Voice = Synth::Voice;
 
-double Note(int midi) { return Synth::NoteFrequency(midi); }
+double Note(int midi) {
+    return Synth::NoteFrequency(midi);
+}
 
 // A soft wooden tap: the UI click.
 Synth Click() {
@@ -117,8 +119,14 @@ Synth Music() {
     Synth s(bars * bar + 4);
     // Chord roots and qualities: I vi IV V | I iii IV V, twice, the second time ending on I.
     const std::array<std::array<int, 3>, 8> chords{{
-        {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62},
-        {60, 64, 67}, {52, 55, 59}, {53, 57, 60}, {55, 59, 62},
+        {60, 64, 67},
+        {57, 60, 64},
+        {53, 57, 60},
+        {55, 59, 62},
+        {60, 64, 67},
+        {52, 55, 59},
+        {53, 57, 60},
+        {55, 59, 62},
     }};
     // The melody, one note per half bar (0 rests), on the C major pentatonic scale.
     const std::array<int, 32> melody{

@@ -8,7 +8,9 @@ namespace Tools {
 
 Synth::Synth(double seconds) : m_Samples(static_cast<std::size_t>(seconds * SampleRate) * 2, 0.0f) {}
 
-double Synth::NoteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double Synth::NoteFrequency(int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 void Synth::Add(const Voice& v) {
     const std::size_t frames = m_Samples.size() / 2;
@@ -19,7 +21,8 @@ void Synth::Add(const Voice& v) {
     for (std::size_t i = 0; i < count && first + i < frames; ++i) {
         double t = static_cast<double>(i) / SampleRate;
         double progress = t / v.length;
-        double frequency = v.endFrequency > 0 ? v.frequency * std::pow(v.endFrequency / v.frequency, progress) : v.frequency;
+        double frequency =
+            v.endFrequency > 0 ? v.frequency * std::pow(v.endFrequency / v.frequency, progress) : v.frequency;
         if (v.vibrato > 0)
             frequency *= std::pow(2.0, v.vibrato * std::sin(2 * std::numbers::pi * 5.5 * t) / 12.0);
         phase += 2 * std::numbers::pi * frequency / SampleRate;

@@ -15,16 +15,16 @@ public:
     explicit Synth(double seconds);
 
     struct Voice {
-        double start = 0;      // seconds
-        double length = 0.3;   // seconds until the release ends
+        double start = 0;    // seconds
+        double length = 0.3; // seconds until the release ends
         double frequency = 440;
         double endFrequency = 0; // a glide target; 0 keeps the pitch
         double gain = 0.3;
         double attack = 0.005;
-        double decay = 4;      // exponential decay rate per second after the attack
-        double pan = 0;        // -1 left .. 1 right
+        double decay = 4;                  // exponential decay rate per second after the attack
+        double pan = 0;                    // -1 left .. 1 right
         std::vector<double> partials{1.0}; // amplitudes of harmonics 1, 2, 3...
-        double vibrato = 0;    // depth in semitones
+        double vibrato = 0;                // depth in semitones
     };
 
     void Add(const Voice& voice);

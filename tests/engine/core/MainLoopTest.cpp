@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ TEST(MainLoopTest, PhasesRunInFixedOrderEachFrame) {
     loop.AddPhaseHandler(FramePhase::Animations, [&] { order.push_back("animations"); });
     loop.AddPhaseHandler(FramePhase::Coroutines, [&] { order.push_back("coroutines"); });
     loop.RunFrame();
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "coroutines", "tweens", "animations", "late",
-                                                "render"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "coroutines", "tweens", "animations",
+                                               "late", "render"}));
 }
 
 TEST(MainLoopTest, HandlerAddedDuringFrameStartsNextFrameAndRemovalIsImmediate) {

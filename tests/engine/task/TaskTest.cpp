@@ -1,6 +1,6 @@
+#include "engine/task/Task.h"
 #include "engine/core/Time.h"
 #include "engine/task/CancellationTokenSource.h"
-#include "engine/task/Task.h"
 #include "engine/task/TaskCompletionSource.h"
 #include "engine/task/Waits.h"
 #include "engine/task/WhenAll.h"
@@ -93,7 +93,9 @@ Task<int> ThrowAfterFrame() {
     co_await NextFrame();
     throw std::runtime_error("deep failure");
 }
-Task<int> Middle() { co_return co_await ThrowAfterFrame() + 1; }
+Task<int> Middle() {
+    co_return co_await ThrowAfterFrame() + 1;
+}
 Task<std::string> Outer() {
     try {
         co_await Middle();
@@ -228,7 +230,10 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndKeepsOrder) {
 
 TEST_F(TaskTest, WhenAllRethrowsTheFirstFailureAndLogsTheOthers) {
     LoggedErrors errors;
-    auto second = []() -> Task<void> { co_await DelayFrame(1); throw std::runtime_error("second"); };
+    auto second = []() -> Task<void> {
+        co_await DelayFrame(1);
+        throw std::runtime_error("second");
+    };
     std::vector<Task<void>> tasks;
     tasks.push_back(FailLater(2));
     tasks.push_back(second());
@@ -272,7 +277,8 @@ TEST_F(TaskTest, WhenAnyPicksTheLowestAlreadyFinishedIndex) {
     loop.RunFrames(5);
 }
 
-Task<std::string> AwaitSource(TaskCompletionSource<std::string> source, std::vector<std::string>* order, std::string name) {
+Task<std::string> AwaitSource(TaskCompletionSource<std::string> source, std::vector<std::string>* order,
+                              std::string name) {
     std::string value = co_await source.GetTask();
     order->push_back(name + ":" + value);
     co_return value;
@@ -312,7 +318,9 @@ TEST_F(TaskTest, CompletionFromAnotherThreadResumesOnTheMainThread) {
     EXPECT_TRUE(task.GetResult());
 }
 
-Task<int> Immediate(int value) { co_return value; }
+Task<int> Immediate(int value) {
+    co_return value;
+}
 Task<long> SumMany(int count) {
     long sum = 0;
     for (int i = 0; i < count; ++i)
