@@ -55,8 +55,15 @@ bool UrlLauncher::Open(const std::string& url) {
     for (auto& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    // The browser may outlive us: it must not inherit our sockets and files (a listening
+    // socket kept open by it would hold the embedded server's port after we quit).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
-    if (int error = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ); error != 0) {
+    int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
         Log::Error("cannot open '" + url + "': " + m_Command.front() + ": " + std::strerror(error));
         return false;
     }

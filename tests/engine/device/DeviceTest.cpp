@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -85,6 +88,19 @@ TEST_F(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_EQ(WaitForRecord(record), url);
     EXPECT_FALSE(std::filesystem::exists(planted));
     m_Loop.RunFrames(2);
+}
+
+TEST_F(DeviceTest, BrowserDoesNotInheritTheGamesFiles) {
+    int leaked = ::open("/dev/null", O_RDONLY); // deliberately without close-on-exec
+    ASSERT_GE(leaked, 3);
+    std::filesystem::path record = m_Root.Path() / "descriptors";
+    m_Device.SetUrlLauncher({"/bin/sh", "-c", "ls /proc/$$/fd > \"$0\"", record.string()});
+    ASSERT_TRUE(m_Device.OpenUrl("https://example.com/"));
+    std::string descriptors = WaitForRecord(record);
+    ::close(leaked);
+    // The shell keeps a descriptor or two of its own; ours must not be among them.
+    EXPECT_EQ(("\n" + descriptors).find("\n" + std::to_string(leaked) + "\n"), std::string::npos)
+        << "descriptor " << leaked << " reached the browser: " << descriptors;
 }
 
 TEST_F(DeviceTest, OpenUrlRefusesAnythingButAWebAddress) {
