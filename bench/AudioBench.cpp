@@ -18,13 +18,15 @@ std::vector<std::uint8_t> ReadFile(const char* path) {
 // Reading the length from the header of the game's music (an MP3 walked frame by frame when
 // it carries no frame count): the cost of making a clip.
 void ShippedMusicClipFromBytes(benchmark::State& state) {
-    std::vector<std::uint8_t> bytes = ReadFile(TESSELLE_SOURCE_DIR "/assets/AddressAssets/Game/Audios/music_bg.mp3");
+    std::vector<std::uint8_t> bytes =
+        ReadFile(TESSELLE_SOURCE_DIR "/assets/AddressAssets/Game/Audios/music_bg.mp3");
     if (bytes.empty()) {
         state.SkipWithError("music_bg.mp3 not found");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::AudioClip::FromBytes("music_bg.mp3", bytes, Engine::AudioClipLoadType::Streaming));
+        benchmark::DoNotOptimize(
+            Engine::AudioClip::FromBytes("music_bg.mp3", bytes, Engine::AudioClipLoadType::Streaming));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(ShippedMusicClipFromBytes)->Unit(benchmark::kMicrosecond);

@@ -37,7 +37,8 @@ void LoopbackFormPostRoundTrip(benchmark::State& state) {
     });
     Engine::MainLoop loop(Engine::ClockKind::Virtual);
     auto& http = loop.Service<Engine::HttpClient>();
-    const Engine::HttpForm form{{"t", "1700000000"}, {"package_name", "com.tesselle.game"}, {"version_code", "1"}};
+    const Engine::HttpForm form{
+        {"t", "1700000000"}, {"package_name", "com.tesselle.game"}, {"version_code", "1"}};
     std::int64_t frames = 0;
     for (auto _ : state) {
         Engine::Task<Engine::HttpResponse> task = http.PostForm(server.Url("/v1/game/play"), form);
@@ -48,7 +49,8 @@ void LoopbackFormPostRoundTrip(benchmark::State& state) {
         if (!task.GetResult().IsSuccess())
             state.SkipWithError("the request failed");
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoopbackFormPostRoundTrip)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,9 @@ AudioDataLoadState AudioClip::LoadState() const {
     return AudioDataLoadState::Unloaded;
 }
 
-bool AudioClip::LoadAudioData() { return MainLoop::Get().Service<AudioSystem>().Backend()->LoadAudioData(*this); }
+bool AudioClip::LoadAudioData() {
+    return MainLoop::Get().Service<AudioSystem>().Backend()->LoadAudioData(*this);
+}
 
 void AudioClip::UnloadAudioData() {
     m_Data.reset();

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-AudioClipData::AudioClipData(const AudioBackend& owner) : m_OwnerIdentity(&owner), m_Owner(owner.weak_from_this()) {}
+AudioClipData::AudioClipData(const AudioBackend& owner)
+    : m_OwnerIdentity(&owner), m_Owner(owner.weak_from_this()) {}
 
 bool AudioClipData::Ready() const {
     auto owner = m_Owner.lock();

@@ -6,7 +6,7 @@ namespace Engine {
 struct AudioDeviceSettings {
     int frequency = 44100;
     int channels = 2;
-    int chunkSize = 1024; // sample frames per device buffer: latency against underruns
+    int chunkSize = 1024;    // sample frames per device buffer: latency against underruns
     int mixingChannels = 16; // sounds at once before more are made
 };
 

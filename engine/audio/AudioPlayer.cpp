@@ -11,7 +11,8 @@ namespace Engine {
 
 AudioPlayer::AudioPlayer() : AudioPlayer(MainLoop::Get().Service<AudioSystem>()) {}
 
-AudioPlayer::AudioPlayer(AudioSystem& system) : m_Backend(system.Backend()), m_Voice(m_Backend->CreateVoice()) {}
+AudioPlayer::AudioPlayer(AudioSystem& system)
+    : m_Backend(system.Backend()), m_Voice(m_Backend->CreateVoice()) {}
 
 AudioPlayer::~AudioPlayer() = default;
 
@@ -32,7 +33,9 @@ void AudioPlayer::SetPitch(float pitch) {
     m_Pitch = !(pitch > MinPitch) ? MinPitch : std::min(pitch, MaxPitch);
 }
 
-bool AudioPlayer::LoadAudioData() { return m_Clip && m_Backend->LoadAudioData(*m_Clip); }
+bool AudioPlayer::LoadAudioData() {
+    return m_Clip && m_Backend->LoadAudioData(*m_Clip);
+}
 
 void AudioPlayer::Play() {
     if (!m_Clip) {
@@ -49,8 +52,12 @@ void AudioPlayer::Play() {
     m_Voice->Start(*m_Clip, playback);
 }
 
-void AudioPlayer::Stop() { m_Voice->Stop(); }
+void AudioPlayer::Stop() {
+    m_Voice->Stop();
+}
 
-bool AudioPlayer::IsPlaying() const { return m_Voice->IsPlaying(); }
+bool AudioPlayer::IsPlaying() const {
+    return m_Voice->IsPlaying();
+}
 
 } // namespace Engine

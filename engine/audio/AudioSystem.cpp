@@ -9,10 +9,11 @@
 
 namespace Engine {
 
-AudioSystem::AudioSystem(MainLoop& loop)
-    : m_Backend(std::make_shared<NullAudioBackend>(loop.Clock())) {}
+AudioSystem::AudioSystem(MainLoop& loop) : m_Backend(std::make_shared<NullAudioBackend>(loop.Clock())) {}
 
-AudioSystem::~AudioSystem() { m_Backend->Shutdown(); }
+AudioSystem::~AudioSystem() {
+    m_Backend->Shutdown();
+}
 
 bool AudioSystem::OpenDevice(const AudioDeviceSettings& settings) {
     if (m_DeviceOpen)

@@ -20,7 +20,8 @@ public:
         return offset <= m_Bytes.size() && count <= m_Bytes.size() - offset;
     }
     bool Matches(std::size_t offset, std::string_view text) const {
-        return Has(offset, text.size()) && std::memcmp(m_Bytes.data() + offset, text.data(), text.size()) == 0;
+        return Has(offset, text.size()) &&
+               std::memcmp(m_Bytes.data() + offset, text.data(), text.size()) == 0;
     }
 
     std::optional<std::uint8_t> U8(std::size_t offset) const {

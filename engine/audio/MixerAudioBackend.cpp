@@ -23,7 +23,9 @@ bool g_MixerOpen = false;
 // memory without end.
 constexpr std::size_t kMaxPitchedCopies = 8;
 
-int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 } // namespace
 
@@ -32,7 +34,8 @@ class MixerClipData final : public AudioClipData {
 public:
     MixerClipData(const MixerAudioBackend& owner, std::string name, Mix_Chunk* chunk, Mix_Music* music,
                   std::shared_ptr<const std::vector<std::uint8_t>> bytes)
-        : AudioClipData(owner), m_Name(std::move(name)), m_Chunk(chunk), m_Music(music), m_Bytes(std::move(bytes)) {}
+        : AudioClipData(owner), m_Name(std::move(name)), m_Chunk(chunk), m_Music(music),
+          m_Bytes(std::move(bytes)) {}
     ~MixerClipData() override { Release(); }
 
     Mix_Music* Music() const { return m_Music; }
@@ -44,7 +47,8 @@ public:
             return m_Chunk;
         if (!deviceIsS16) {
             if (!m_WarnedAboutPitch)
-                Log::Warning("audio clip '" + m_Name + "': the device format is not 16-bit, so pitch is ignored");
+                Log::Warning("audio clip '" + m_Name +
+                             "': the device format is not 16-bit, so pitch is ignored");
             m_WarnedAboutPitch = true;
             return m_Chunk;
         }
@@ -118,7 +122,8 @@ public:
                 Fail(clip);
             return;
         }
-        Mix_Chunk* chunk = data->ChunkAt(playback.pitch, m_Backend->m_DeviceIsS16, m_Backend->m_DeviceChannels);
+        Mix_Chunk* chunk =
+            data->ChunkAt(playback.pitch, m_Backend->m_DeviceIsS16, m_Backend->m_DeviceChannels);
         m_Channel = m_Backend->ClaimChannel(this);
         if (m_Channel < 0) {
             Fail(clip);
@@ -189,7 +194,8 @@ MixerAudioBackend::MixerAudioBackend(const AudioDeviceSettings& settings) {
         throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
     const int decoders = MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_OPUS;
     if ((Mix_Init(decoders) & decoders) != decoders)
-        Log::Warning(std::string("audio: some decoders are missing, their clips will not load: ") + Mix_GetError());
+        Log::Warning(std::string("audio: some decoders are missing, their clips will not load: ") +
+                     Mix_GetError());
     if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, settings.channels, settings.chunkSize) != 0) {
         std::string reason = Mix_GetError();
         Mix_Quit();
@@ -206,7 +212,9 @@ MixerAudioBackend::MixerAudioBackend(const AudioDeviceSettings& settings) {
     g_MixerOpen = true;
 }
 
-MixerAudioBackend::~MixerAudioBackend() { Shutdown(); }
+MixerAudioBackend::~MixerAudioBackend() {
+    Shutdown();
+}
 
 std::unique_ptr<AudioVoice> MixerAudioBackend::CreateVoice() {
     return std::make_unique<MixerAudioVoice>(std::static_pointer_cast<MixerAudioBackend>(shared_from_this()));

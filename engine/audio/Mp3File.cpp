@@ -9,13 +9,13 @@ namespace Engine {
 namespace {
 
 struct FrameHeader {
-    int version;    // 1, 2, or 25 for MPEG 2.5
-    int layer;      // 1..3
+    int version; // 1, 2, or 25 for MPEG 2.5
+    int layer;   // 1..3
     bool protectedByCrc;
     int frequency;
     int channels;
-    std::size_t length;  // bytes, header included
-    int samples;         // per channel
+    std::size_t length; // bytes, header included
+    int samples;        // per channel
 };
 
 std::optional<FrameHeader> ParseHeader(const ByteReader& bytes, std::size_t offset) {
@@ -49,7 +49,8 @@ std::optional<FrameHeader> ParseHeader(const ByteReader& bytes, std::size_t offs
     } else {
         bool halfFrames = header.layer == 3 && header.version != 1;
         header.samples = halfFrames ? 576 : 1152;
-        header.length = static_cast<std::size_t>((halfFrames ? 72 : 144) * bitrate / header.frequency + padded);
+        header.length =
+            static_cast<std::size_t>((halfFrames ? 72 : 144) * bitrate / header.frequency + padded);
     }
     return header;
 }
@@ -82,7 +83,8 @@ struct VbrTag {
 };
 
 std::optional<VbrTag> ReadVbrTag(const ByteReader& bytes, std::size_t frame, const FrameHeader& header) {
-    std::size_t sideInfo = header.version == 1 ? (header.channels == 1 ? 17 : 32) : (header.channels == 1 ? 9 : 17);
+    std::size_t sideInfo =
+        header.version == 1 ? (header.channels == 1 ? 17 : 32) : (header.channels == 1 ? 9 : 17);
     std::size_t xing = frame + 4 + (header.protectedByCrc ? 2 : 0) + sideInfo;
     if (bytes.Matches(xing, "Xing") || bytes.Matches(xing, "Info")) {
         VbrTag tag;

@@ -52,9 +52,13 @@ std::unique_ptr<AudioVoice> NullAudioBackend::CreateVoice() {
     return std::make_unique<NullAudioVoice>(std::static_pointer_cast<NullAudioBackend>(shared_from_this()));
 }
 
-void NullAudioBackend::Shutdown() { m_Clock = nullptr; }
+void NullAudioBackend::Shutdown() {
+    m_Clock = nullptr;
+}
 
-double NullAudioBackend::Now() const { return m_Clock ? m_Clock->UnscaledTime() : 0; }
+double NullAudioBackend::Now() const {
+    return m_Clock ? m_Clock->UnscaledTime() : 0;
+}
 
 std::shared_ptr<AudioClipData> NullAudioBackend::Load(const AudioClip&) {
     return std::make_shared<NullClipData>(*this);

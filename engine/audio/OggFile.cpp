@@ -21,7 +21,9 @@ std::size_t FirstPacket(const ByteReader& bytes, std::size_t offset) {
 
 } // namespace
 
-bool OggFile::Recognizes(const ByteReader& bytes) { return IsPageAt(bytes, 0); }
+bool OggFile::Recognizes(const ByteReader& bytes) {
+    return IsPageAt(bytes, 0);
+}
 
 AudioFileInfo OggFile::ReadInfo(const ByteReader& bytes, const std::string& name) {
     AudioFileInfo info;

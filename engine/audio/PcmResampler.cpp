@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-std::vector<std::int16_t> PcmResampler::Stretch(std::span<const std::int16_t> samples, int channels, double pitch) {
+std::vector<std::int16_t> PcmResampler::Stretch(std::span<const std::int16_t> samples, int channels,
+                                                double pitch) {
     if (channels <= 0 || !(pitch > 0))
         throw std::invalid_argument("PcmResampler: channels and pitch must be positive");
     auto stride = static_cast<std::size_t>(channels);

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-bool WavFile::Recognizes(const ByteReader& bytes) { return bytes.Matches(0, "RIFF") && bytes.Matches(8, "WAVE"); }
+bool WavFile::Recognizes(const ByteReader& bytes) {
+    return bytes.Matches(0, "RIFF") && bytes.Matches(8, "WAVE");
+}
 
 AudioFileInfo WavFile::ReadInfo(const ByteReader& bytes, const std::string& name) {
     AudioFileInfo info;

@@ -35,7 +35,8 @@ const std::filesystem::path& DataFolder::Ensure(const std::filesystem::path& fol
     for (const auto& part : folder) {
         partial /= part;
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            throw std::system_error(errno, std::generic_category(), "cannot create the data folder " + partial.string());
+            throw std::system_error(errno, std::generic_category(),
+                                    "cannot create the data folder " + partial.string());
     }
     if (!std::filesystem::is_directory(folder))
         throw std::runtime_error("the data folder " + folder.string() + " exists but is not a folder");

@@ -16,7 +16,8 @@ constexpr std::chrono::seconds kProbeTimeout{3};
 } // namespace
 
 Device::Device(MainLoop& loop)
-    : m_Loop(loop), m_Reachability(std::make_unique<Reachability>(Reachability::InterfaceProbe(), kProbeInterval)) {
+    : m_Loop(loop),
+      m_Reachability(std::make_unique<Reachability>(Reachability::InterfaceProbe(), kProbeInterval)) {
     // Launchers that have exited are collected between frames, so none lingers as a zombie.
     m_ReapHandler = m_Loop.AddPhaseHandler(FramePhase::LateUpdate, [this] {
         if (m_Launcher.HasRunningChildren())
@@ -24,7 +25,9 @@ Device::Device(MainLoop& loop)
     });
 }
 
-Device::~Device() { m_Loop.RemovePhaseHandler(m_ReapHandler); }
+Device::~Device() {
+    m_Loop.RemovePhaseHandler(m_ReapHandler);
+}
 
 void Device::SetDataFolder(std::filesystem::path folder) {
     if (m_DataFolderUsed)

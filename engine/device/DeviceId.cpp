@@ -42,7 +42,8 @@ std::filesystem::path WriteCandidate(const std::filesystem::path& file, const st
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), "cannot write " + temporary.string());
     std::string line = id + "\n";
-    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    bool written =
+        ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
     int writeError = errno;
     ::close(fd);
     if (!written) {
@@ -84,7 +85,8 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& folder) {
     if (linked == 0)
         return id;
     if (linkError != EEXIST)
-        throw std::system_error(linkError, std::generic_category(), "cannot keep the device id in " + file.string());
+        throw std::system_error(linkError, std::generic_category(),
+                                "cannot keep the device id in " + file.string());
     std::optional<std::string> winner = ReadId(file);
     if (!winner || !IsValid(*winner))
         throw std::runtime_error("the device id in " + file.string() + " is unreadable");

@@ -33,7 +33,8 @@ bool IsRoutable(const sockaddr* address) {
 
 // One non-blocking connect: true when it opened or was refused within `timeout`.
 bool ConnectAnswers(const addrinfo& candidate, std::chrono::milliseconds timeout) {
-    int fd = ::socket(candidate.ai_family, candidate.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, candidate.ai_protocol);
+    int fd = ::socket(candidate.ai_family, candidate.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                      candidate.ai_protocol);
     if (fd < 0)
         return false;
     bool answered = false;
@@ -69,7 +70,8 @@ Reachability::~Reachability() {
 }
 
 NetworkReachability Reachability::InternetReachability() const {
-    return m_Reachable.load() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return m_Reachable.load() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                              : NetworkReachability::NotReachable;
 }
 
 void Reachability::Refresh() {
@@ -105,7 +107,8 @@ Reachability::Probe Reachability::InterfaceProbe() {
             return false;
         std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owned(list, ::freeifaddrs);
         for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-            bool up = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) && !(entry->ifa_flags & IFF_LOOPBACK);
+            bool up = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) &&
+                      !(entry->ifa_flags & IFF_LOOPBACK);
             if (up && entry->ifa_addr && IsRoutable(entry->ifa_addr))
                 return true;
         }

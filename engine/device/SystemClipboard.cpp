@@ -7,7 +7,9 @@
 namespace Engine {
 
 namespace {
-bool DesktopClipboardAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool DesktopClipboardAvailable() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 } // namespace
 
 std::string SystemClipboard::Text() const {

@@ -14,7 +14,9 @@ extern char** environ;
 
 namespace Engine {
 
-UrlLauncher::UrlLauncher(std::vector<std::string> command) { SetCommand(std::move(command)); }
+UrlLauncher::UrlLauncher(std::vector<std::string> command) {
+    SetCommand(std::move(command));
+}
 
 void UrlLauncher::SetCommand(std::vector<std::string> command) {
     if (command.empty())
@@ -23,7 +25,9 @@ void UrlLauncher::SetCommand(std::vector<std::string> command) {
 }
 
 // Launchers that outlive us are adopted by init, which reaps them.
-UrlLauncher::~UrlLauncher() { ReapFinished(); }
+UrlLauncher::~UrlLauncher() {
+    ReapFinished();
+}
 
 std::string UrlLauncher::Refusal(const std::string& url) {
     for (unsigned char c : url)
@@ -31,7 +35,8 @@ std::string UrlLauncher::Refusal(const std::string& url) {
             return "a web address may not hold spaces or control characters";
     std::size_t colon = url.find(':');
     std::string scheme = url.substr(0, colon == std::string::npos ? 0 : colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https")
         return "only http and https addresses are opened in the browser";
     if (url.compare(colon + 1, 2, "//") != 0)

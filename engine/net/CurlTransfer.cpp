@@ -95,7 +95,8 @@ std::size_t CurlTransfer::OnWrite(char* data, std::size_t size, std::size_t coun
     return bytes;
 }
 
-int CurlTransfer::OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t) {
+int CurlTransfer::OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
+                             curl_off_t) {
     // Inside curl: only note the numbers; the request's callback runs after curl returns.
     auto& transfer = *static_cast<CurlTransfer*>(self);
     transfer.m_Expected = downloadTotal;
@@ -124,7 +125,8 @@ HttpResponse CurlTransfer::Finish(CURLcode result) {
     }
     response.errorKind = m_TooLarge ? HttpError::TooLarge : Classify(result);
     if (response.errorKind == HttpError::TooLarge)
-        response.error = "the answer is larger than the limit of " + std::to_string(m_MaxBodyBytes) + " bytes";
+        response.error =
+            "the answer is larger than the limit of " + std::to_string(m_MaxBodyBytes) + " bytes";
     else
         response.error = m_ErrorBuffer[0] ? m_ErrorBuffer : curl_easy_strerror(result);
     return response;

@@ -34,7 +34,8 @@ public:
 
 private:
     static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
-    static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t);
+    static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
+                          curl_off_t);
 
     CURL* m_Easy;
     curl_slist* m_Headers = nullptr;

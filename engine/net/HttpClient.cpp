@@ -64,7 +64,8 @@ public:
     std::uint64_t Start(HttpRequest request, const HttpUrlPolicy::Verdict& verdict, CancellationToken token,
                         TaskCompletionSource<HttpResponse> done) {
         HttpLimits limits = request.limits.value_or(m_Limits);
-        auto transfer = std::make_unique<CurlTransfer>(std::move(request), verdict.url, verdict.plainLoopback, limits);
+        auto transfer =
+            std::make_unique<CurlTransfer>(std::move(request), verdict.url, verdict.plainLoopback, limits);
         if (CURLMcode code = curl_multi_add_handle(m_Multi, transfer->Easy()); code != CURLM_OK)
             throw std::runtime_error(std::string("cannot start a transfer: ") + curl_multi_strerror(code));
         std::uint64_t id = m_NextId++;
@@ -174,7 +175,8 @@ private:
 // task was dropped), the transfer is aborted and its callbacks never run.
 class HttpClient::AbortGuard {
 public:
-    AbortGuard(const std::shared_ptr<Transfers>& transfers, std::uint64_t id) : m_Transfers(transfers), m_Id(id) {}
+    AbortGuard(const std::shared_ptr<Transfers>& transfers, std::uint64_t id)
+        : m_Transfers(transfers), m_Id(id) {}
     ~AbortGuard() {
         if (auto transfers = m_Transfers.lock())
             transfers->Abort(m_Id);
@@ -191,7 +193,9 @@ HttpClient::HttpClient(MainLoop& loop) : m_Transfers(std::make_shared<Transfers>
 
 HttpClient::~HttpClient() = default;
 
-const HttpLimits& HttpClient::Limits() const { return m_Transfers->Limits(); }
+const HttpLimits& HttpClient::Limits() const {
+    return m_Transfers->Limits();
+}
 
 void HttpClient::SetLimits(const HttpLimits& limits) {
     if (limits.connectTimeout.count() < 0 || limits.stallBytesPerSecond < 0 || limits.stallTime.count() < 0 ||
@@ -200,7 +204,9 @@ void HttpClient::SetLimits(const HttpLimits& limits) {
     m_Transfers->SetLimits(limits);
 }
 
-std::size_t HttpClient::ActiveCount() const { return m_Transfers->Count(); }
+std::size_t HttpClient::ActiveCount() const {
+    return m_Transfers->Count();
+}
 
 Task<HttpResponse> HttpClient::Get(std::string url, CancellationToken token) {
     HttpRequest request;

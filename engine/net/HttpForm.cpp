@@ -26,7 +26,8 @@ std::string HttpForm::Escape(std::string_view text) {
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                          (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+                          (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                          byte == '~';
         if (unreserved) {
             out += c;
         } else {

@@ -6,12 +6,12 @@ namespace Engine {
 
 // Why a request has no answer.
 enum class HttpError {
-    None,           // the server answered (with any status)
-    UrlRefused,     // refused before connecting: not http(s), plain http to a non-loopback host, malformed
+    None,            // the server answered (with any status)
+    UrlRefused,      // refused before connecting: not http(s), plain http to a non-loopback host, malformed
     CouldNotConnect, // no such host, connection refused, no route
-    TimedOut,       // connect time-out, stall or whole-request time-out (the text says which)
-    TooLarge,       // the answer body is over the limit
-    Tls,            // the certificate did not verify, or the handshake failed
+    TimedOut,        // connect time-out, stall or whole-request time-out (the text says which)
+    TooLarge,        // the answer body is over the limit
+    Tls,             // the certificate did not verify, or the handshake failed
     Other,
 };
 

@@ -65,8 +65,8 @@ HttpUrlPolicy::Verdict HttpUrlPolicy::Check(const std::string& url) {
     std::string scheme = Lower(Part(parsed.get(), CURLUPART_SCHEME));
     std::string host = Part(parsed.get(), CURLUPART_HOST);
     if (scheme == "http" && !IsLoopbackHost(host)) {
-        verdict.refusal = "plain http is allowed only to this machine (127.0.0.1, ::1, localhost), not to '" + host +
-                          "': use https";
+        verdict.refusal = "plain http is allowed only to this machine (127.0.0.1, ::1, localhost), not to '" +
+                          host + "': use https";
         return verdict;
     }
     if (scheme != "http" && scheme != "https") {

@@ -25,22 +25,25 @@ std::vector<LengthCase> LengthCases() {
     Mp3Spec half{.frames = 50, .mpeg2 = true};
     Mp3Spec taggedNoLame{.frames = 10, .infoTag = true};
     return {
-        {"16-bit mono WAV", Wav({.frequency = 44100, .channels = 1, .frames = 22050}), AudioFileFormat::Wav, 44100, 1,
-         0.5},
+        {"16-bit mono WAV", Wav({.frequency = 44100, .channels = 1, .frames = 22050}), AudioFileFormat::Wav,
+         44100, 1, 0.5},
         {"8-bit stereo WAV", Wav({.frequency = 22050, .channels = 2, .bitsPerSample = 8, .frames = 33075}),
          AudioFileFormat::Wav, 22050, 2, 1.5},
         {"WAV with a padded chunk before the data",
-         Wav({.frequency = 8000, .channels = 1, .frames = 2000, .listChunkFirst = true}), AudioFileFormat::Wav, 8000, 1,
-         0.25},
+         Wav({.frequency = 8000, .channels = 1, .frames = 2000, .listChunkFirst = true}),
+         AudioFileFormat::Wav, 8000, 1, 0.25},
         {"streamed WAV whose data size was never written",
-         Wav({.frequency = 16000, .channels = 1, .frames = 4000, .unknownDataSize = true}), AudioFileFormat::Wav,
-         16000, 1, 0.25},
-        {"MP3 without a tag: every frame counted", Mp3(plain), AudioFileFormat::Mp3, 44100, 2, 38 * 1152 / 44100.0},
-        {"MP3 whose Info tag trims the encoder delay and padding", Mp3(tagged), AudioFileFormat::Mp3, 44100, 2,
-         (100 * 1152 - 576 - 1000) / 44100.0},
-        {"MP3 between ID3v2 and ID3v1 tags", Mp3(wrapped), AudioFileFormat::Mp3, 44100, 2, 25 * 1152 / 44100.0},
+         Wav({.frequency = 16000, .channels = 1, .frames = 4000, .unknownDataSize = true}),
+         AudioFileFormat::Wav, 16000, 1, 0.25},
+        {"MP3 without a tag: every frame counted", Mp3(plain), AudioFileFormat::Mp3, 44100, 2,
+         38 * 1152 / 44100.0},
+        {"MP3 whose Info tag trims the encoder delay and padding", Mp3(tagged), AudioFileFormat::Mp3, 44100,
+         2, (100 * 1152 - 576 - 1000) / 44100.0},
+        {"MP3 between ID3v2 and ID3v1 tags", Mp3(wrapped), AudioFileFormat::Mp3, 44100, 2,
+         25 * 1152 / 44100.0},
         {"MPEG 2 layer III: half-size frames", Mp3(half), AudioFileFormat::Mp3, 22050, 2, 50 * 576 / 22050.0},
-        {"MP3 Info tag without a LAME part", Mp3(taggedNoLame), AudioFileFormat::Mp3, 44100, 2, 10 * 1152 / 44100.0},
+        {"MP3 Info tag without a LAME part", Mp3(taggedNoLame), AudioFileFormat::Mp3, 44100, 2,
+         10 * 1152 / 44100.0},
         {"Ogg Vorbis", OggVorbisSkeleton(44100, 2, 66150), AudioFileFormat::OggVorbis, 44100, 2, 1.5},
         {"Ogg Opus: granules at 48 kHz less the pre-skip", OggOpusSkeleton(1, 312, 48000 + 312),
          AudioFileFormat::OggOpus, 48000, 1, 1.0},
@@ -85,7 +88,8 @@ TEST(AudioFileInfoTest, RejectsWhatIsNotASoundFileNamingTheClip) {
             AudioFileInfo::Read(bytes, "Game/Audios/broken.mp3");
             ADD_FAILURE() << "no error";
         } catch (const AudioFileError& error) {
-            EXPECT_NE(std::string(error.what()).find("Game/Audios/broken.mp3"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Game/Audios/broken.mp3"), std::string::npos)
+                << error.what();
         }
     }
 }

@@ -10,10 +10,11 @@
 class LogCapture {
 public:
     LogCapture()
-        : m_Id(Engine::Log::AddListener(Engine::ListenerThread::Any, [this](const Engine::LogMessage& message) {
-              std::lock_guard lock(m_Mutex);
-              m_Messages.push_back(message);
-          })) {}
+        : m_Id(Engine::Log::AddListener(Engine::ListenerThread::Any,
+                                        [this](const Engine::LogMessage& message) {
+                                            std::lock_guard lock(m_Mutex);
+                                            m_Messages.push_back(message);
+                                        })) {}
     ~LogCapture() { Engine::Log::RemoveListener(m_Id); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -33,8 +33,8 @@ protected:
     }
 
     static std::shared_ptr<AudioClip> Tone(double seconds) {
-        return AudioClip::FromBytes("tone.wav",
-                                    SoundFiles::Wav({.frequency = 44100, .frames = static_cast<int>(44100 * seconds)}));
+        return AudioClip::FromBytes(
+            "tone.wav", SoundFiles::Wav({.frequency = 44100, .frames = static_cast<int>(44100 * seconds)}));
     }
 
     MainLoop m_Loop{ClockKind::Real};
@@ -96,7 +96,8 @@ TEST_F(MixerAudioTest, StreamingClipIsMusicWithTheLengthItsHeaderStates) {
     SoundFiles::Mp3Spec spec{.frames = 60, .infoTag = true, .encoderDelay = 576, .encoderPadding = 1200};
     auto clip = AudioClip::FromBytes("music.mp3", SoundFiles::Mp3(spec), AudioClipLoadType::Streaming);
     // What the decoder itself makes of it: the length the silent backend times sounds by.
-    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(clip->Bytes().data(), static_cast<int>(clip->Bytes().size())), 1);
+    Mix_Music* music =
+        Mix_LoadMUS_RW(SDL_RWFromConstMem(clip->Bytes().data(), static_cast<int>(clip->Bytes().size())), 1);
     ASSERT_NE(music, nullptr) << Mix_GetError();
     EXPECT_NEAR(Mix_MusicDuration(music), clip->Length(), 1.0 / 44100 * 2);
     Mix_FreeMusic(music);

@@ -93,7 +93,8 @@ TEST_F(SilentAudioTest, LoopAndPitchAreReadWhenPlayStarts) {
 TEST_F(SilentAudioTest, VolumeAndPitchAreClamped) {
     const std::pair<float, float> volumes[] = {
         {1.7f, 1}, {-0.2f, 0}, {0.3f, 0.3f}, {std::numeric_limits<float>::quiet_NaN(), 0}};
-    const std::pair<float, float> pitches[] = {{10, AudioPlayer::MaxPitch}, {0, AudioPlayer::MinPitch}, {1.5f, 1.5f}};
+    const std::pair<float, float> pitches[] = {
+        {10, AudioPlayer::MaxPitch}, {0, AudioPlayer::MinPitch}, {1.5f, 1.5f}};
     AudioPlayer player;
     for (auto [given, kept] : volumes) {
         player.SetVolume(given);

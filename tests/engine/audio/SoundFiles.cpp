@@ -15,7 +15,9 @@ void PutBig(Bytes& out, std::uint64_t value, int count) {
     for (int i = count - 1; i >= 0; --i)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
-void PutText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void PutText(Bytes& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 // One MPEG audio frame: header, then zeros (side information and main data).
 Bytes Mp3Frame(const Mp3Spec& spec) {
@@ -52,12 +54,15 @@ Bytes Wav(const WavSpec& spec) {
     PutText(out, "data");
     PutLittle(out, spec.unknownDataSize ? 0xFFFFFFFFu : dataSize, 4);
     for (int frame = 0; frame < spec.frames; ++frame) {
-        double value = spec.tone ? 0.3 * std::sin(2 * std::numbers::pi * 440.0 * frame / spec.frequency) : 0.0;
+        double value =
+            spec.tone ? 0.3 * std::sin(2 * std::numbers::pi * 440.0 * frame / spec.frequency) : 0.0;
         for (int c = 0; c < spec.channels; ++c) {
             if (bytesPerSample == 1)
                 out.push_back(static_cast<std::uint8_t>(128 + std::lround(value * 127)));
             else
-                PutLittle(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * 32767))), 2);
+                PutLittle(out,
+                          static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * 32767))),
+                          2);
         }
     }
     std::uint64_t riffSize = out.size() - 8;
@@ -66,8 +71,12 @@ Bytes Wav(const WavSpec& spec) {
     return out;
 }
 
-int Mp3SamplesPerFrame(const Mp3Spec& spec) { return spec.mpeg2 ? 576 : 1152; }
-int Mp3Frequency(const Mp3Spec& spec) { return spec.mpeg2 ? 22050 : 44100; }
+int Mp3SamplesPerFrame(const Mp3Spec& spec) {
+    return spec.mpeg2 ? 576 : 1152;
+}
+int Mp3Frequency(const Mp3Spec& spec) {
+    return spec.mpeg2 ? 22050 : 44100;
+}
 
 Bytes Mp3(const Mp3Spec& spec) {
     Bytes out;
@@ -108,7 +117,7 @@ namespace {
 Bytes OggPage(std::uint64_t granule, std::uint32_t serial, std::uint32_t sequence, const Bytes& packet) {
     Bytes page;
     PutText(page, "OggS");
-    page.push_back(0);                    // version
+    page.push_back(0);                     // version
     page.push_back(sequence == 0 ? 2 : 4); // first / last page
     PutLittle(page, granule, 8);
     PutLittle(page, serial, 4);

@@ -25,12 +25,12 @@ struct WavSpec {
 Bytes Wav(const WavSpec& spec);
 
 struct Mp3Spec {
-    int frames = 40;                 // audio frames
-    bool infoTag = false;            // a leading Info frame with the frame count
-    int encoderDelay = 0;            // written into the LAME part of the Info frame
+    int frames = 40;      // audio frames
+    bool infoTag = false; // a leading Info frame with the frame count
+    int encoderDelay = 0; // written into the LAME part of the Info frame
     int encoderPadding = 0;
-    bool id3 = false;                // an ID3v2 tag in front and an ID3v1 tag behind
-    bool mpeg2 = false;              // MPEG 2 layer III at 22050 Hz instead of MPEG 1 at 44100 Hz
+    bool id3 = false;   // an ID3v2 tag in front and an ID3v1 tag behind
+    bool mpeg2 = false; // MPEG 2 layer III at 22050 Hz instead of MPEG 1 at 44100 Hz
 };
 // Silent frames: all-zero side information decodes to silence in any decoder.
 Bytes Mp3(const Mp3Spec& spec);

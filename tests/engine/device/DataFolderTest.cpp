@@ -11,7 +11,7 @@ namespace Engine {
 namespace {
 
 unsigned Mode(const std::filesystem::path& path) {
-    struct stat info{};
+    struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 0777;
 }

@@ -1,7 +1,7 @@
 #include "TemporaryFolder.h"
 
-#include "tests/engine/audio/LogCapture.h"
 #include "engine/device/DeviceId.h"
+#include "tests/engine/audio/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,7 +26,7 @@ TEST(DeviceIdTest, MadeOnceKeptPrivateAndStableAcrossRuns) {
     EXPECT_TRUE(DeviceId::IsValid(id)) << id;
     EXPECT_EQ(DeviceId::LoadOrCreate(folder.Path()), id);
     EXPECT_EQ(FileText(folder.Path() / DeviceId::FileName), id);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat((folder.Path() / DeviceId::FileName).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_NE(DeviceId::LoadOrCreate(other.Path()), id);

@@ -1,7 +1,7 @@
 #include "TemporaryFolder.h"
 
-#include "tests/engine/audio/LogCapture.h"
 #include "engine/device/Device.h"
+#include "tests/engine/audio/LogCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -82,8 +82,8 @@ TEST_F(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     std::filesystem::path planted = m_Root.Path() / "planted";
     m_Device.SetUrlLauncher(RecordingLauncher(record));
     // Every character a shell would act on, inside a valid address.
-    const std::string url = "https://example.com/term.html?a=1&b=$(touch%20" + planted.string() +
-                            ");c=`id`|d>e;'f'\"g\"";
+    const std::string url =
+        "https://example.com/term.html?a=1&b=$(touch%20" + planted.string() + ");c=`id`|d>e;'f'\"g\"";
     ASSERT_TRUE(m_Device.OpenUrl(url));
     EXPECT_EQ(WaitForRecord(record), url);
     EXPECT_FALSE(std::filesystem::exists(planted));
@@ -108,8 +108,8 @@ TEST_F(DeviceTest, OpenUrlRefusesAnythingButAWebAddress) {
     m_Device.SetUrlLauncher(RecordingLauncher(record));
     LogCapture log;
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "ftp://example.com/",
-                            "http://", "https:///path", "example.com", "https://exa mple.com/", "https://a.b/\nx",
-                            "-https://example.com", ""}) {
+                            "http://", "https:///path", "example.com", "https://exa mple.com/",
+                            "https://a.b/\nx", "-https://example.com", ""}) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(m_Device.OpenUrl(url));
     }

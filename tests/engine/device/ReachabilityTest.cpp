@@ -26,9 +26,11 @@ bool Eventually(const std::function<bool()>& done) {
 TEST(ReachabilityTest, AnswersFromTheLastProbeWithoutWaitingForTheRunningOne) {
     // Each probe hangs "in the network" until the test lets it answer.
     std::promise<bool> first, second;
-    std::shared_future<bool> firstAnswer = first.get_future().share(), secondAnswer = second.get_future().share();
+    std::shared_future<bool> firstAnswer = first.get_future().share(),
+                             secondAnswer = second.get_future().share();
     std::atomic<int> calls{0};
-    Reachability reachability([&] { return calls.fetch_add(1) == 0 ? firstAnswer.get() : secondAnswer.get(); }, 1h);
+    Reachability reachability(
+        [&] { return calls.fetch_add(1) == 0 ? firstAnswer.get() : secondAnswer.get(); }, 1h);
 
     ASSERT_TRUE(Eventually([&] { return calls.load() == 1; }));
     // No answer yet: the network counts as reachable.

@@ -26,22 +26,22 @@ void Routes(httplib::Server& server) {
         response.status = 500;
         response.set_content("server fell over", "text/plain");
     });
-    server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect("/ok");
-    });
+    server.Get("/redirect",
+               [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/ok"); });
     // n bytes with a Content-Length, or chunked so that the size is known only at the end.
     server.Get("/bytes", [](const httplib::Request& request, httplib::Response& response) {
         std::size_t size = std::stoul(request.get_param_value("n"));
         if (request.has_param("chunked")) {
-            response.set_chunked_content_provider("application/octet-stream",
-                                                  [size, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
-                                                      std::size_t piece = std::min<std::size_t>(4096, size - sent);
-                                                      sink.write(std::string(piece, 'x').data(), piece);
-                                                      sent += piece;
-                                                      if (sent == size)
-                                                          sink.done();
-                                                      return true;
-                                                  });
+            response.set_chunked_content_provider(
+                "application/octet-stream",
+                [size, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                    std::size_t piece = std::min<std::size_t>(4096, size - sent);
+                    sink.write(std::string(piece, 'x').data(), piece);
+                    sent += piece;
+                    if (sent == size)
+                        sink.done();
+                    return true;
+                });
         } else {
             response.set_content(std::string(size, 'x'), "application/octet-stream");
         }
@@ -73,13 +73,14 @@ TEST_F(HttpClientTest, FormPostRoundTripsUtf8AndReservedCharacters) {
     Task<HttpResponse> task = m_Http.PostForm(server.Url("/echo"), form);
     HttpResponse response = Await(task);
     ASSERT_TRUE(response.IsSuccess()) << response.error;
-    EXPECT_EQ(response.body, "application/x-www-form-urlencoded\n"
-                             "name=%E5%BC%A0%E4%B8%89%20%26%20co&note=a%2Bb%3Dc%25d%3B%2F%3F%23&empty=&sign=AbC123%3D%3D\n"
-                             // what the server decoded, in its own (sorted) order
-                             "empty=[]\n"
-                             "name=[张三 & co]\n"
-                             "note=[a+b=c%d;/?#]\n"
-                             "sign=[AbC123==]\n");
+    EXPECT_EQ(response.body,
+              "application/x-www-form-urlencoded\n"
+              "name=%E5%BC%A0%E4%B8%89%20%26%20co&note=a%2Bb%3Dc%25d%3B%2F%3F%23&empty=&sign=AbC123%3D%3D\n"
+              // what the server decoded, in its own (sorted) order
+              "empty=[]\n"
+              "name=[张三 & co]\n"
+              "note=[a+b=c%d;/?#]\n"
+              "sign=[AbC123==]\n");
 }
 
 TEST_F(HttpClientTest, ErrorStatusArrivesWithItsBodyAndRedirectsAreNotFollowed) {
@@ -98,7 +99,8 @@ TEST_F(HttpClientTest, ErrorStatusArrivesWithItsBodyAndRedirectsAreNotFollowed) 
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsANetworkError) {
-    Task<HttpResponse> task = m_Http.Get("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/v1/info");
+    Task<HttpResponse> task =
+        m_Http.Get("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/v1/info");
     HttpResponse response = Await(task);
     EXPECT_EQ(response.errorKind, HttpError::CouldNotConnect);
     EXPECT_EQ(response.status, 0);
@@ -148,12 +150,16 @@ TEST_F(HttpClientTest, AnswerBodyOverTheLimitIsRefused) {
     };
     const std::int64_t defaultLimit = HttpLimits{}.maxBodyBytes;
     const Case cases[] = {
-        {defaultLimit, 1 << 20, false, false},    {defaultLimit, (1 << 20) + 1, false, true},
-        {1000, 1000, false, false},               {1000, 1001, false, true},
-        {1000, 1000, true, false},                {1000, 5000, true, true},
+        {defaultLimit, 1 << 20, false, false},
+        {defaultLimit, (1 << 20) + 1, false, true},
+        {1000, 1000, false, false},
+        {1000, 1001, false, true},
+        {1000, 1000, true, false},
+        {1000, 5000, true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size << " bytes, limit " << c.limit << (c.chunked ? ", chunked" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.size << " bytes, limit " << c.limit << (c.chunked ? ", chunked" : ""));
         HttpLimits limits;
         limits.maxBodyBytes = c.limit;
         m_Http.SetLimits(limits);
@@ -174,8 +180,8 @@ TEST_F(HttpClientTest, AnswerBodyOverTheLimitIsRefused) {
 TEST_F(HttpClientTest, DownloadReportsRisingProgressEndingAtOne) {
     TestHttpServer server(Routes);
     std::vector<float> progress;
-    Task<HttpResponse> task =
-        m_Http.Download(server.Url("/bytes?n=600000"), [&progress](float share) { progress.push_back(share); });
+    Task<HttpResponse> task = m_Http.Download(server.Url("/bytes?n=600000"),
+                                              [&progress](float share) { progress.push_back(share); });
     HttpResponse response = Await(task);
     ASSERT_TRUE(response.IsSuccess()) << response.error;
     EXPECT_EQ(response.body.size(), 600000u);

@@ -12,7 +12,8 @@ TEST(HttpFormTest, EscapesExactlyAsCurlDoes) {
         everyByte += static_cast<char>(byte);
     CURL* curl = curl_easy_init();
     ASSERT_NE(curl, nullptr);
-    for (const std::string& text : {everyByte, std::string("张三 & co"), std::string("AbC+/12=="), std::string()}) {
+    for (const std::string& text :
+         {everyByte, std::string("张三 & co"), std::string("AbC+/12=="), std::string()}) {
         char* expected = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()));
         EXPECT_EQ(HttpForm::Escape(text), expected);
         curl_free(expected);

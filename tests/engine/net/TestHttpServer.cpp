@@ -29,7 +29,8 @@ std::pair<int, int> BindLoopback() {
 
 } // namespace
 
-TestHttpServer::TestHttpServer(const Routes& routes) : m_Server(std::make_unique<httplib::Server>()), m_Scheme("http") {
+TestHttpServer::TestHttpServer(const Routes& routes)
+    : m_Server(std::make_unique<httplib::Server>()), m_Scheme("http") {
     Start(routes);
 }
 
@@ -84,7 +85,9 @@ SilentListener::SilentListener() {
     }
 }
 
-SilentListener::~SilentListener() { ::close(m_Socket); }
+SilentListener::~SilentListener() {
+    ::close(m_Socket);
+}
 
 std::string SilentListener::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_Port) + path;
