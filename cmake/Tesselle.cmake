@@ -39,13 +39,15 @@ function(tesselle_test target)
 endfunction()
 
 # tesselle_program(<target> SOURCES <files>... DEPS <libs>...)
-# A program (the game, the server, a tool); left out of filtered (tsan) builds.
+# A program (the game, the server, a tool). A filtered (tsan) build makes it only when a test
+# needs it.
 function(tesselle_program target)
   cmake_parse_arguments(P "" "" "SOURCES;DEPS" ${ARGN})
   if(TESSELLE_TEST_LABEL_FILTER)
-    return()
+    add_executable(${target} EXCLUDE_FROM_ALL ${P_SOURCES})
+  else()
+    add_executable(${target} ${P_SOURCES})
   endif()
-  add_executable(${target} ${P_SOURCES})
   target_link_libraries(${target} PRIVATE tesselle_options ${P_DEPS})
 endfunction()
 
