@@ -15,9 +15,18 @@ TEST_F(EconomyTest, SlotRewardsArePaidOnlyAsTheTableSays) {
         const char* reward;
         int code;
     } refused[] = {
-        {"nan", 1002},    {"inf", 1002}, {"-0.2", 1002}, {"1e300", 1002}, {"0x1p3", 1002}, {"", 1002},
-        {"0.2abc", 1002}, {"0.5", 1016}, {"0.19", 1016}, {"0.201", 1016}, {"100", 1016}, // jackpots are off
-                                                                                         // by default
+        {"nan", 1002},
+        {"inf", 1002},
+        {"-0.2", 1002},
+        {"1e300", 1002},
+        {"0x1p3", 1002},
+        {"", 1002},
+        {"0.2abc", 1002},
+        {"0.5", 1016},
+        {"0.19", 1016},
+        {"0.201", 1016},
+        {"100", 1016}, // jackpots are off
+                       // by default
         {"0", 1016},
     };
     for (const auto& c : refused) {

@@ -1,0 +1,233 @@
+#include "server/ServerHost.h"
+#include "tests/server/ServerFixture.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+extern char** environ;
+
+namespace Tesselle::GameServer::Testing {
+namespace {
+
+std::string CurrentTime() {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+}
+
+int PortOf(const std::string& baseUrl) {
+    return std::stoi(baseUrl.substr(baseUrl.rfind(':') + 1));
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST(ServerHostTest, EmbeddedServerKeepsOneOwnerOnlySecretPerFolder) {
+    TempFolder folder;
+    std::string secret;
+    {
+        const auto host = ServerHost::StartEmbedded(folder.Path() / "data");
+        secret = host->Secret();
+        EXPECT_TRUE(GameServer::IsValidSecret(secret));
+        EXPECT_EQ(host->BaseUrl().rfind("http://127.0.0.1:", 0), 0u);
+        EXPECT_EQ(host->TimeUrl(), host->BaseUrl() + "/dev/v1/now");
+        EXPECT_EQ(host->PackageName(), "com.tesselle.game");
+        EXPECT_EQ(ModeOf(folder.Path() / "data" / "server-secret"), 0600u);
+
+        // The game would now sign with that secret.
+        TestClient client(PortOf(host->BaseUrl()), secret, [] { return std::stoll(CurrentTime()); });
+        const auto login = client.Post("/v1/user/login", {{"device_id", "embedded-device"}});
+        EXPECT_EQ(login["code"], 0);
+        httplib::Client http("127.0.0.1", PortOf(host->BaseUrl()));
+        EXPECT_EQ(http.Get("/dev/v1/now")->status, 200);
+    }
+    // Same folder, same secret, same accounts; a file others could read is narrowed.
+    chmod((folder.Path() / "data" / "server-secret").c_str(), 0644);
+    const auto again = ServerHost::StartEmbedded(folder.Path() / "data");
+    EXPECT_EQ(again->Secret(), secret);
+    EXPECT_EQ(ModeOf(folder.Path() / "data" / "server-secret"), 0600u);
+    TestClient client(PortOf(again->BaseUrl()), secret, [] { return std::stoll(CurrentTime()) + 1; });
+    EXPECT_EQ(client.Post("/v1/user/login", {{"device_id", "embedded-device"}})["data"]["name"], "Player1");
+}
+
+TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
+    TempFolder folder;
+    const auto file = folder.Path() / "server-secret";
+    std::ofstream(file) << "short";
+    chmod(file.c_str(), 0600);
+    const std::string secret = ServerHost::LoadOrCreateSecret(file);
+    EXPECT_TRUE(GameServer::IsValidSecret(secret));
+    EXPECT_EQ(ServerHost::LoadOrCreateSecret(file), secret);
+}
+
+// The real program, started as the operator would.
+class ServerProgramTest : public ::testing::Test {
+protected:
+    struct Run {
+        pid_t pid = -1;
+        int out = -1;
+        int err = -1;
+    };
+
+    Run Start(std::vector<std::string> args, const std::vector<std::string>& env) {
+        args.insert(args.begin(), TESSELLE_SERVER_PROGRAM);
+        int outPipe[2], errPipe[2];
+        EXPECT_EQ(pipe(outPipe), 0);
+        EXPECT_EQ(pipe(errPipe), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+        std::vector<char*> argv, envp;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = env;
+        for (char** e = environ; *e; ++e) {
+            if (std::string(*e).rfind("TESSELLE_SERVER_SECRET=", 0) != 0) {
+                environment.emplace_back(*e);
+            }
+        }
+        for (auto& e : environment) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        Run run;
+        EXPECT_EQ(posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(outPipe[1]);
+        close(errPipe[1]);
+        run.out = outPipe[0];
+        run.err = errPipe[0];
+        return run;
+    }
+
+    static std::string ReadLine(int fd) {
+        std::string line;
+        char c = 0;
+        while (read(fd, &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        return line;
+    }
+
+    static std::string ReadAll(int fd) {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+
+    static int Wait(const Run& run) {
+        int status = 0;
+        waitpid(run.pid, &status, 0);
+        close(run.out);
+        close(run.err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    TempFolder m_Folder;
+    std::string m_Db = (m_Folder.Path() / "server.db").string();
+};
+
+TEST_F(ServerProgramTest, ListensOnAFreePortAndStopsCleanlyOnSignals) {
+    for (const int stopSignal : {SIGTERM, SIGINT}) {
+        const Run run = Start({"--host", "127.0.0.1", "--port", "0", "--db", m_Db},
+                              {"TESSELLE_SERVER_SECRET=ProgramSecret0123456789abcdefghi"});
+        const std::string first = ReadLine(run.out);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(first, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))")))
+            << first;
+        const int port = std::stoi(match[1]);
+        TestClient client(port, "ProgramSecret0123456789abcdefghi", [] { return std::stoll(CurrentTime()); });
+        const auto login = client.Post("/v1/user/login", {{"device_id", "program-device"}});
+        EXPECT_EQ(login["code"], 0);
+        kill(run.pid, stopSignal);
+        const std::string log = ReadAll(run.err);
+        EXPECT_EQ(Wait(run), 0) << log;
+        // The access log has the request, and never the token.
+        EXPECT_NE(log.find("POST /v1/user/login 0"), std::string::npos) << log;
+        EXPECT_EQ(log.find(login["data"]["token"].get<std::string>()), std::string::npos) << log;
+    }
+}
+
+TEST_F(ServerProgramTest, SecretComesFromTheCommandLineTheEnvironmentOrTheConfig) {
+    const std::string config = (m_Folder.Path() / "config.json").string();
+    std::ofstream(config)
+        << R"({"secret": "ConfigSecret0123456789abcdefghij", "package_names": ["org.example.x"]})";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string secret;
+    };
+    const Case cases[] = {
+        {{"--secret", "LineSecret0123456789abcdefghijkl", "--config", config},
+         {"TESSELLE_SERVER_SECRET=EnvSecret0123456789abcdefghijklm"},
+         "LineSecret0123456789abcdefghijkl"},
+        {{"--config", config},
+         {"TESSELLE_SERVER_SECRET=EnvSecret0123456789abcdefghijklm"},
+         "EnvSecret0123456789abcdefghijklm"},
+        {{"--config", config}, {}, "ConfigSecret0123456789abcdefghij"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--port", "0", "--db", m_Db};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Run run = Start(args, c.env);
+        const std::string first = ReadLine(run.out);
+        ASSERT_EQ(first.rfind("listening on 127.0.0.1:", 0), 0u) << first;
+        TestClient client(std::stoi(first.substr(first.rfind(':') + 1)), c.secret,
+                          [] { return std::stoll(CurrentTime()); });
+        client.packageName = "org.example.x";
+        EXPECT_EQ(client.Post("/v1/config")["code"], 0) << c.secret;
+        kill(run.pid, SIGTERM);
+        ReadAll(run.err);
+        EXPECT_EQ(Wait(run), 0);
+    }
+}
+
+TEST_F(ServerProgramTest, RefusesToStartWithoutAGoodSecret) {
+    for (const std::vector<std::string>& env :
+         {std::vector<std::string>{}, std::vector<std::string>{"TESSELLE_SERVER_SECRET=too-short"}}) {
+        const Run run = Start({"--port", "0", "--db", m_Db}, env);
+        const std::string out = ReadAll(run.out);
+        const std::string err = ReadAll(run.err);
+        EXPECT_EQ(Wait(run), 2);
+        EXPECT_EQ(out, "");
+        EXPECT_NE(err.find("secret"), std::string::npos) << err;
+    }
+    const Run broken = Start({"--port", "0", "--db", m_Db, "--config", TESSELLE_SERVER_PROGRAM},
+                             {"TESSELLE_SERVER_SECRET=ProgramSecret0123456789abcdefghi"});
+    const std::string err = ReadAll(broken.err);
+    EXPECT_EQ(Wait(broken), 1);
+    EXPECT_NE(err.find("not valid JSON"), std::string::npos) << err;
+}
+
+TEST_F(ServerProgramTest, VersionAndHelp) {
+    Run run = Start({"--version"}, {});
+    EXPECT_EQ(ReadAll(run.out), "tesselle-server 0.1.0\n");
+    EXPECT_EQ(Wait(run), 0);
+    run = Start({"--help"}, {});
+    const std::string help = ReadAll(run.out);
+    EXPECT_EQ(Wait(run), 0);
+    for (const char* option : {"--host", "--port", "--db", "--config", "--secret", "--threads"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace Tesselle::GameServer::Testing
