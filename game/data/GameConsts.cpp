@@ -19,7 +19,9 @@ public:
     std::optional<GameSettings> settings;
 };
 
-ConfiguredSettings& Current() { return Engine::MainLoop::Get().Service<ConfiguredSettings>(); }
+ConfiguredSettings& Current() {
+    return Engine::MainLoop::Get().Service<ConfiguredSettings>();
+}
 
 const GameSettings& Require() {
     const std::optional<GameSettings>& settings = Current().settings;
@@ -31,14 +33,16 @@ const GameSettings& Require() {
 constexpr std::size_t SecretLength = 32;
 
 std::string WhereToSet(std::string_view name, std::string_view option) {
-    return "(" + std::string(option) + ", the " + std::string(name) + " environment variable or the config file)";
+    return "(" + std::string(option) + ", the " + std::string(name) +
+           " environment variable or the config file)";
 }
 
 void RequireAddress(std::string_view name, std::string_view option, std::string& url) {
     while (!url.empty() && url.back() == '/')
         url.pop_back();
     if (url.empty())
-        throw GameSettingsError(std::string(name) + " is not set: online play needs it " + WhereToSet(name, option));
+        throw GameSettingsError(std::string(name) + " is not set: online play needs it " +
+                                WhereToSet(name, option));
     const Engine::HttpUrlPolicy::Verdict verdict = Engine::HttpUrlPolicy::Check(url);
     if (!verdict.allowed)
         throw GameSettingsError(std::string(name) + " is refused: " + verdict.refusal);
@@ -68,14 +72,24 @@ void GameConsts::Configure(GameSettings settings) {
     Current().settings = std::move(settings);
 }
 
-bool GameConsts::IsConfigured() { return Current().settings.has_value(); }
+bool GameConsts::IsConfigured() {
+    return Current().settings.has_value();
+}
 
-const std::string& GameConsts::SERVER_URL() { return Require().serverUrl; }
+const std::string& GameConsts::SERVER_URL() {
+    return Require().serverUrl;
+}
 
-const std::string& GameConsts::SERVER_TIME_URL() { return Require().serverTimeUrl; }
+const std::string& GameConsts::SERVER_TIME_URL() {
+    return Require().serverTimeUrl;
+}
 
-const std::string& GameConsts::SERVER_SECRET() { return Require().serverSecret; }
+const std::string& GameConsts::SERVER_SECRET() {
+    return Require().serverSecret;
+}
 
-const std::string& GameConsts::PACKAGE_NAME() { return Require().packageName; }
+const std::string& GameConsts::PACKAGE_NAME() {
+    return Require().packageName;
+}
 
 } // namespace Tesselle

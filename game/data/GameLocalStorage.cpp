@@ -18,38 +18,78 @@ constexpr const char* ExchangePropCountKey = "ExchangePropCount";
 constexpr const char* CompleteTotalLevelKey = "CompleteTotalLevel";
 constexpr const char* CurrentLevelSlotCashRewardCountKey = "CurrentLevelSlotCashRewardCount";
 
-Engine::DeviceStore& Store() { return Engine::MainLoop::Get().Service<Engine::DeviceStore>(); }
+Engine::DeviceStore& Store() {
+    return Engine::MainLoop::Get().Service<Engine::DeviceStore>();
+}
 
 } // namespace
 
-int GameLocalStorage::Level() { return Store().GetInt(LevelKey, 1); }
-void GameLocalStorage::SetLevel(int value) { Store().SetInt(LevelKey, value); }
+int GameLocalStorage::Level() {
+    return Store().GetInt(LevelKey, 1);
+}
+void GameLocalStorage::SetLevel(int value) {
+    Store().SetInt(LevelKey, value);
+}
 
-int GameLocalStorage::Score() { return Store().GetInt(ScoreKey); }
-void GameLocalStorage::SetScore(int value) { Store().SetInt(ScoreKey, value); }
+int GameLocalStorage::Score() {
+    return Store().GetInt(ScoreKey);
+}
+void GameLocalStorage::SetScore(int value) {
+    Store().SetInt(ScoreKey, value);
+}
 
-float GameLocalStorage::Cash() { return Store().GetFloat(CashKey); }
-void GameLocalStorage::SetCash(float value) { Store().SetFloat(CashKey, value); }
+float GameLocalStorage::Cash() {
+    return Store().GetFloat(CashKey);
+}
+void GameLocalStorage::SetCash(float value) {
+    Store().SetFloat(CashKey, value);
+}
 
-std::string GameLocalStorage::UserName() { return Store().GetString(UserNameKey); }
-void GameLocalStorage::SetUserName(const std::string& value) { Store().SetString(UserNameKey, value); }
+std::string GameLocalStorage::UserName() {
+    return Store().GetString(UserNameKey);
+}
+void GameLocalStorage::SetUserName(const std::string& value) {
+    Store().SetString(UserNameKey, value);
+}
 
-std::string GameLocalStorage::UserAvartar() { return Store().GetString(UserAvartarKey); }
-void GameLocalStorage::SetUserAvartar(const std::string& value) { Store().SetString(UserAvartarKey, value); }
+std::string GameLocalStorage::UserAvartar() {
+    return Store().GetString(UserAvartarKey);
+}
+void GameLocalStorage::SetUserAvartar(const std::string& value) {
+    Store().SetString(UserAvartarKey, value);
+}
 
-int GameLocalStorage::RefreshPropCount() { return Store().GetInt(RefreshPropCountKey); }
-void GameLocalStorage::SetRefreshPropCount(int value) { Store().SetInt(RefreshPropCountKey, value); }
+int GameLocalStorage::RefreshPropCount() {
+    return Store().GetInt(RefreshPropCountKey);
+}
+void GameLocalStorage::SetRefreshPropCount(int value) {
+    Store().SetInt(RefreshPropCountKey, value);
+}
 
-int GameLocalStorage::HammerPropCount() { return Store().GetInt(HammerPropCountKey); }
-void GameLocalStorage::SetHammerPropCount(int value) { Store().SetInt(HammerPropCountKey, value); }
+int GameLocalStorage::HammerPropCount() {
+    return Store().GetInt(HammerPropCountKey);
+}
+void GameLocalStorage::SetHammerPropCount(int value) {
+    Store().SetInt(HammerPropCountKey, value);
+}
 
-int GameLocalStorage::ExchangePropCount() { return Store().GetInt(ExchangePropCountKey); }
-void GameLocalStorage::SetExchangePropCount(int value) { Store().SetInt(ExchangePropCountKey, value); }
+int GameLocalStorage::ExchangePropCount() {
+    return Store().GetInt(ExchangePropCountKey);
+}
+void GameLocalStorage::SetExchangePropCount(int value) {
+    Store().SetInt(ExchangePropCountKey, value);
+}
 
-int GameLocalStorage::CompleteTotalLevel() { return Store().GetInt(CompleteTotalLevelKey); }
-void GameLocalStorage::SetCompleteTotalLevel(int value) { Store().SetInt(CompleteTotalLevelKey, value); }
+int GameLocalStorage::CompleteTotalLevel() {
+    return Store().GetInt(CompleteTotalLevelKey);
+}
+void GameLocalStorage::SetCompleteTotalLevel(int value) {
+    Store().SetInt(CompleteTotalLevelKey, value);
+}
 
-int GameLocalStorage::CurrentLevelSlotCashRewardCount() { return Store().GetInt(CurrentLevelSlotCashRewardCountKey); }
+int GameLocalStorage::CurrentLevelSlotCashRewardCount() {
+    return Store().GetInt(CurrentLevelSlotCashRewardCountKey);
+}
 void GameLocalStorage::SetCurrentLevelSlotCashRewardCount(int value) {
     Store().SetInt(CurrentLevelSlotCashRewardCountKey, value);
 }

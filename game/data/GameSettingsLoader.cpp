@@ -46,7 +46,8 @@ GameSettingsLoader::Environment GameSettingsLoader::ProcessEnvironment() {
 }
 
 GameSettings GameSettingsLoader::Load(const std::optional<std::filesystem::path>& configFile,
-                                      const GameSettingsOverrides& commandLine, const Environment& environment) {
+                                      const GameSettingsOverrides& commandLine,
+                                      const Environment& environment) {
     const nlohmann::json file = configFile ? ReadConfigFile(*configFile) : nlohmann::json::object();
     GameSettings settings;
     for (const Setting& setting : Settings) {

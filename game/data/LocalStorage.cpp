@@ -22,7 +22,9 @@ constexpr const char* IsSeventhDayLoginKey = "isSeventhDayLogin";
 constexpr const char* IsFifteenthDayLoginKey = "isFifteenthDayLogin";
 constexpr const char* LastReviewShowTimeKey = "LastReviewShowTime";
 
-Engine::DeviceStore& Store() { return Engine::MainLoop::Get().Service<Engine::DeviceStore>(); }
+Engine::DeviceStore& Store() {
+    return Engine::MainLoop::Get().Service<Engine::DeviceStore>();
+}
 
 // The persistent flags of one main loop.
 class WithdrawFlags {
@@ -42,30 +44,62 @@ WithdrawFlags& Flags() {
 
 } // namespace
 
-bool LocalStorage::UserGuideShow() { return GetBool(UserGuideShowKey); }
-void LocalStorage::SetUserGuideShow(bool value) { SetBool(UserGuideShowKey, value); }
+bool LocalStorage::UserGuideShow() {
+    return GetBool(UserGuideShowKey);
+}
+void LocalStorage::SetUserGuideShow(bool value) {
+    SetBool(UserGuideShowKey, value);
+}
 
-DateTime LocalStorage::FirstLoginTime() { return GetDateTime(FirstLoginTimeKey); }
-void LocalStorage::SetFirstLoginTime(DateTime value) { SetDateTime(FirstLoginTimeKey, value); }
+DateTime LocalStorage::FirstLoginTime() {
+    return GetDateTime(FirstLoginTimeKey);
+}
+void LocalStorage::SetFirstLoginTime(DateTime value) {
+    SetDateTime(FirstLoginTimeKey, value);
+}
 
-DateTime LocalStorage::ThisLoginTime() { return GetDateTime(ThisLoginTimeKey); }
-void LocalStorage::SetThisLoginTime(DateTime value) { SetDateTime(ThisLoginTimeKey, value); }
+DateTime LocalStorage::ThisLoginTime() {
+    return GetDateTime(ThisLoginTimeKey);
+}
+void LocalStorage::SetThisLoginTime(DateTime value) {
+    SetDateTime(ThisLoginTimeKey, value);
+}
 
-bool LocalStorage::IsSecondDayLogin() { return GetBool(IsSecondDayLoginKey); }
-void LocalStorage::SetIsSecondDayLogin(bool value) { SetBool(IsSecondDayLoginKey, value); }
+bool LocalStorage::IsSecondDayLogin() {
+    return GetBool(IsSecondDayLoginKey);
+}
+void LocalStorage::SetIsSecondDayLogin(bool value) {
+    SetBool(IsSecondDayLoginKey, value);
+}
 
-bool LocalStorage::IsSeventhDayLogin() { return GetBool(IsSeventhDayLoginKey); }
-void LocalStorage::SetIsSeventhDayLogin(bool value) { SetBool(IsSeventhDayLoginKey, value); }
+bool LocalStorage::IsSeventhDayLogin() {
+    return GetBool(IsSeventhDayLoginKey);
+}
+void LocalStorage::SetIsSeventhDayLogin(bool value) {
+    SetBool(IsSeventhDayLoginKey, value);
+}
 
-bool LocalStorage::IsFifteenthDayLogin() { return GetBool(IsFifteenthDayLoginKey); }
-void LocalStorage::SetIsFifteenthDayLogin(bool value) { SetBool(IsFifteenthDayLoginKey, value); }
+bool LocalStorage::IsFifteenthDayLogin() {
+    return GetBool(IsFifteenthDayLoginKey);
+}
+void LocalStorage::SetIsFifteenthDayLogin(bool value) {
+    SetBool(IsFifteenthDayLoginKey, value);
+}
 
-DateTime LocalStorage::LastReviewShowTime() { return GetDateTime(LastReviewShowTimeKey); }
-void LocalStorage::SetLastReviewShowTime(DateTime value) { SetDateTime(LastReviewShowTimeKey, value); }
+DateTime LocalStorage::LastReviewShowTime() {
+    return GetDateTime(LastReviewShowTimeKey);
+}
+void LocalStorage::SetLastReviewShowTime(DateTime value) {
+    SetDateTime(LastReviewShowTimeKey, value);
+}
 
-LocalStorage::LocalBoolProperty& LocalStorage::IsFirstInWithDrawAtLevel1() { return Flags().atLevel1; }
+LocalStorage::LocalBoolProperty& LocalStorage::IsFirstInWithDrawAtLevel1() {
+    return Flags().atLevel1;
+}
 
-LocalStorage::LocalBoolProperty& LocalStorage::IsFirstInWithDrawAtLevel1Return() { return Flags().atLevel1Return; }
+LocalStorage::LocalBoolProperty& LocalStorage::IsFirstInWithDrawAtLevel1Return() {
+    return Flags().atLevel1Return;
+}
 
 LocalStorage::LocalBoolProperty& LocalStorage::IsFirstInWithDrawAtLevel1ReturnWin() {
     return Flags().atLevel1ReturnWin;
@@ -75,7 +109,9 @@ bool LocalStorage::GetBool(const std::string& key, bool defaultValue) {
     return BoolCodec::Read(Store(), key, defaultValue);
 }
 
-void LocalStorage::SetBool(const std::string& key, bool value) { BoolCodec::Write(Store(), key, value); }
+void LocalStorage::SetBool(const std::string& key, bool value) {
+    BoolCodec::Write(Store(), key, value);
+}
 
 DateTime LocalStorage::GetDateTime(const std::string& key) {
     const std::string text = Store().GetString(key, "0");

@@ -5,8 +5,8 @@
 #include "engine/reactive/Interval.h"
 #include "engine/storage/DeviceStore.h"
 #include "game/data/GameLocalStorage.h"
-#include "game/upgrade/UpgradeLevelConfigLoader.h"
 #include "game/server/ServerManager.h"
+#include "game/upgrade/UpgradeLevelConfigLoader.h"
 
 #include <stdexcept>
 #include <utility>
@@ -113,7 +113,9 @@ void PlayerData::EnterCD() {
         _update = Engine::Interval(1.0, [this] { CutDownCDTime(); });
 }
 
-void PlayerData::EndCD() { _update.Dispose(); }
+void PlayerData::EndCD() {
+    _update.Dispose();
+}
 
 void PlayerData::CutDownCDTime() {
     const Server::CrushConfigInfo& config = RequireEnergyConfig();

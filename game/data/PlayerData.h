@@ -36,11 +36,13 @@ public:
     Engine::IntReactiveProperty& PropRefreshInfo() { return m_PropRefreshInfo; }
     Engine::IntReactiveProperty& PropHammerInfo() { return m_PropHammerInfo; }
     Engine::IntReactiveProperty& PropChangeInfo() { return m_PropChangeInfo; }
-    Engine::IntReactiveProperty& LevelInfo() { return m_LevelInfo; } // the level being played
-    Engine::IntReactiveProperty& ScoreInfo() { return m_ScoreInfo; } // the run's accumulated score
+    Engine::IntReactiveProperty& LevelInfo() { return m_LevelInfo; }         // the level being played
+    Engine::IntReactiveProperty& ScoreInfo() { return m_ScoreInfo; }         // the run's accumulated score
     Engine::IntReactiveProperty& CompleteLevel() { return m_completeLevel; } // levels passed
-    Engine::IntReactiveProperty& CurrentLevelSlotCashRewardCount() { return m_currentLevelSlotCashRewardCount; }
-    Engine::IntReactiveProperty& SP() { return m_SP; } // energy
+    Engine::IntReactiveProperty& CurrentLevelSlotCashRewardCount() {
+        return m_currentLevelSlotCashRewardCount;
+    }
+    Engine::IntReactiveProperty& SP() { return m_SP; }          // energy
     Engine::BoolReactiveProperty& SPIsCD() { return m_SPIsCD; } // energy is recovering
     // When the running cooldown ends, in Unix seconds of the server clock; 0 when none runs.
     Engine::LongReactiveProperty& SPCDEndTime() { return m_SPCDEndTime; }
@@ -85,7 +87,9 @@ public:
     float GetCurrentLevelCashSlotReward() const;
 
     // The milestone the player's slot cash wins advance; none before the table is loaded.
-    const std::optional<Upgrade::LevelConfig>& CurrentLevelRewardConfig() const { return m_currentLevelRewardConfig; }
+    const std::optional<Upgrade::LevelConfig>& CurrentLevelRewardConfig() const {
+        return m_currentLevelRewardConfig;
+    }
     // A different milestone than the one set starts its slot cash win count afresh.
     void SetCurrentLevelRewardConfig(const Upgrade::LevelConfig& config);
 

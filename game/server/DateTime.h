@@ -18,13 +18,21 @@ inline constexpr DateTime ZeroDateTime{std::chrono::sys_days{std::chrono::year{1
 inline constexpr DateTime UnixEpoch{};
 
 // Ticks since the zero date: how a date-time is kept in the device store.
-constexpr std::int64_t ToTicks(DateTime time) { return (time - ZeroDateTime).count(); }
-constexpr DateTime FromTicks(std::int64_t ticks) { return ZeroDateTime + Ticks(ticks); }
+constexpr std::int64_t ToTicks(DateTime time) {
+    return (time - ZeroDateTime).count();
+}
+constexpr DateTime FromTicks(std::int64_t ticks) {
+    return ZeroDateTime + Ticks(ticks);
+}
 
-constexpr DateTime FromUnixSeconds(std::int64_t seconds) { return UnixEpoch + std::chrono::seconds(seconds); }
+constexpr DateTime FromUnixSeconds(std::int64_t seconds) {
+    return UnixEpoch + std::chrono::seconds(seconds);
+}
 
 // 00:00 of the day `time` falls on.
-constexpr DateTime DatePart(DateTime time) { return std::chrono::floor<std::chrono::days>(time); }
+constexpr DateTime DatePart(DateTime time) {
+    return std::chrono::floor<std::chrono::days>(time);
+}
 
 // "2024-03-01 22:00:00"; fractions of a second are left out.
 std::string FormatDateTime(DateTime time);

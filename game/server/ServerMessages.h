@@ -22,8 +22,8 @@ struct UserInfo {
     std::string invite_code;
     int can_be_invite = 0;
 };
-TESSELLE_JSON_RECORD(UserInfo, account_type, name, avatar, level, coins, cash, first_login_time, user_type, token,
-                     invite_code, can_be_invite)
+TESSELLE_JSON_RECORD(UserInfo, account_type, name, avatar, level, coins, cash, first_login_time, user_type,
+                     token, invite_code, can_be_invite)
 
 // The server's energy rules.
 struct CrushConfigInfo {

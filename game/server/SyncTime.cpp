@@ -11,7 +11,9 @@ namespace {
 
 // The engine's seconds-since-start counter, kept in single precision like the recorded value,
 // so the two subtract without a mixed-precision offset.
-float RealtimeCounter() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
+float RealtimeCounter() {
+    return static_cast<float>(Engine::Time::realtimeSinceStartup());
+}
 
 } // namespace
 
@@ -32,9 +34,13 @@ std::int64_t SyncTime::NowStamp() const {
     return std::chrono::duration_cast<std::chrono::seconds>(Now() - UnixEpoch).count();
 }
 
-DateTime SyncTime::Today() const { return DatePart(Now()); }
+DateTime SyncTime::Today() const {
+    return DatePart(Now());
+}
 
-DateTime SyncTime::Tomorrow() const { return DatePart(Now() + std::chrono::days(1)); }
+DateTime SyncTime::Tomorrow() const {
+    return DatePart(Now() + std::chrono::days(1));
+}
 
 Ticks SyncTime::TimeSpan2Tomorrow() const {
     const DateTime now = Now();

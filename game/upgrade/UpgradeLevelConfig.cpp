@@ -12,9 +12,9 @@ void UpgradeLevelConfig::Validate() const {
     if (Configs.front().complete_level != 1)
         throw std::invalid_argument("the level reward table must start at level 1, not " +
                                     std::to_string(Configs.front().complete_level));
-    const auto unordered = std::adjacent_find(Configs.begin(), Configs.end(), [](const auto& a, const auto& b) {
-        return a.complete_level >= b.complete_level;
-    });
+    const auto unordered =
+        std::adjacent_find(Configs.begin(), Configs.end(),
+                           [](const auto& a, const auto& b) { return a.complete_level >= b.complete_level; });
     if (unordered != Configs.end())
         throw std::invalid_argument("the level reward table must ascend: level " +
                                     std::to_string(std::next(unordered)->complete_level) + " follows " +
@@ -31,10 +31,10 @@ UpgradeLevelConfig UpgradeLevelConfig::Parse(std::string_view json) {
 const LevelConfig* UpgradeLevelConfig::CurrentRecordFor(int completeLevel, float cash) const {
     if (IsNewPlayer(completeLevel, cash))
         return &Configs.front();
-    const auto next = std::find_if(std::next(Configs.begin()), Configs.end(),
-                                   [completeLevel](const LevelConfig& config) {
-                                       return config.complete_level > completeLevel;
-                                   });
+    const auto next =
+        std::find_if(std::next(Configs.begin()), Configs.end(), [completeLevel](const LevelConfig& config) {
+            return config.complete_level > completeLevel;
+        });
     return next == Configs.end() ? nullptr : &*next;
 }
 

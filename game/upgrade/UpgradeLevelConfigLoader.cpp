@@ -7,7 +7,8 @@
 
 namespace Tesselle::Upgrade {
 
-Engine::Task<std::shared_ptr<const UpgradeLevelConfig>> UpgradeLevelConfigLoader::LoadAsync(std::string address) {
+Engine::Task<std::shared_ptr<const UpgradeLevelConfig>>
+UpgradeLevelConfigLoader::LoadAsync(std::string address) {
     const std::filesystem::path file = std::filesystem::path("assets") / "AddressAssets" / address;
     std::ifstream in(file);
     if (!in)

@@ -14,8 +14,9 @@ namespace Tesselle::Util {
 class EventAnalysisUtil {
 public:
     // `args` is the event's parameter record as JSON, none for an event without parameters.
-    static void TraceVEvent(const std::string& key, const std::optional<nlohmann::ordered_json>& args = std::nullopt,
-                            SDKBridge::Event::EventPlatform eventPlatform = SDKBridge::Event::EventPlatform::All);
+    static void
+    TraceVEvent(const std::string& key, const std::optional<nlohmann::ordered_json>& args = std::nullopt,
+                SDKBridge::Event::EventPlatform eventPlatform = SDKBridge::Event::EventPlatform::All);
 };
 
 } // namespace Tesselle::Util

@@ -103,7 +103,8 @@ protected:
 };
 
 TEST_F(GameSettingsLoaderTest, CommandLineBeatsEnvironmentBeatsConfigFile) {
-    const auto file = WriteConfig(R"({"SERVER_URL":"https://file.example","SERVER_TIME_URL":"https://file.example/t",
+    const auto file =
+        WriteConfig(R"({"SERVER_URL":"https://file.example","SERVER_TIME_URL":"https://file.example/t",
                                       "SERVER_SECRET":"from-file","PACKAGE_NAME":"com.file","unrelated":3})");
     variables = {{"SERVER_TIME_URL", "https://env.example/t"}, {"SERVER_SECRET", "from-env"}};
     GameSettingsOverrides commandLine;
@@ -124,7 +125,8 @@ TEST_F(GameSettingsLoaderTest, WithoutAnySourceOnlyThePackageHasADefault) {
 
 TEST_F(GameSettingsLoaderTest, AConfigFileThatCannotBeReadIsAnError) {
     for (const char* text : {"not json", "[1, 2]", R"({"SERVER_SECRET": 12345})"})
-        EXPECT_THROW(GameSettingsLoader::Load(WriteConfig(text), {}, Environment()), GameSettingsError) << text;
+        EXPECT_THROW(GameSettingsLoader::Load(WriteConfig(text), {}, Environment()), GameSettingsError)
+            << text;
     EXPECT_THROW(GameSettingsLoader::Load(folder / "missing.json", {}, Environment()), GameSettingsError);
 }
 

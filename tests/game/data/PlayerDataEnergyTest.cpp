@@ -59,8 +59,7 @@ TEST_F(PlayerDataEnergyTest, SpendingAPointAtFullCoolsDownFor600SecondsBackToFul
 TEST_F(PlayerDataEnergyTest, BelowFullEachElapsedCooldownAddsAPointAndStartsTheNext) {
     LogIn(3, true, Now() + 600);
     std::vector<std::pair<int, std::int64_t>> steps; // (SP, server time) at each change
-    Engine::Subscription watch =
-        player.SP().Subscribe([&](const int& sp) { steps.emplace_back(sp, Now()); });
+    Engine::Subscription watch = player.SP().Subscribe([&](const int& sp) { steps.emplace_back(sp, Now()); });
     steps.clear();
 
     loop.RunFor(601'000);

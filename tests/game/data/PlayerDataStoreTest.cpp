@@ -130,16 +130,24 @@ void WritePlayedProgress() {
 // Which of the two states the eight reset keys are in: "played", "reset", or "mixed".
 std::string ProgressState() {
     const bool played[] = {
-        GameLocalStorage::Level() == 9,          GameLocalStorage::Score() == 5100,
-        GameLocalStorage::Cash() == 7.5f,        GameLocalStorage::UserName() == "Ann",
-        GameLocalStorage::UserAvartar() == "ann.png", GameLocalStorage::RefreshPropCount() == 1,
-        GameLocalStorage::HammerPropCount() == 2, GameLocalStorage::ExchangePropCount() == 3,
+        GameLocalStorage::Level() == 9,
+        GameLocalStorage::Score() == 5100,
+        GameLocalStorage::Cash() == 7.5f,
+        GameLocalStorage::UserName() == "Ann",
+        GameLocalStorage::UserAvartar() == "ann.png",
+        GameLocalStorage::RefreshPropCount() == 1,
+        GameLocalStorage::HammerPropCount() == 2,
+        GameLocalStorage::ExchangePropCount() == 3,
     };
     const bool reset[] = {
-        GameLocalStorage::Level() == 1,         GameLocalStorage::Score() == 0,
-        GameLocalStorage::Cash() == 0,          GameLocalStorage::UserName().empty(),
-        GameLocalStorage::UserAvartar().empty(), GameLocalStorage::RefreshPropCount() == 0,
-        GameLocalStorage::HammerPropCount() == 0, GameLocalStorage::ExchangePropCount() == 0,
+        GameLocalStorage::Level() == 1,
+        GameLocalStorage::Score() == 0,
+        GameLocalStorage::Cash() == 0,
+        GameLocalStorage::UserName().empty(),
+        GameLocalStorage::UserAvartar().empty(),
+        GameLocalStorage::RefreshPropCount() == 0,
+        GameLocalStorage::HammerPropCount() == 0,
+        GameLocalStorage::ExchangePropCount() == 0,
     };
     if (std::all_of(std::begin(played), std::end(played), [](bool b) { return b; }))
         return "played";

@@ -17,7 +17,9 @@ using KorvoFramework::Testing::LogCapture;
 using namespace Testing;
 
 std::int64_t DeviceSeconds() {
-    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
+        .time_since_epoch()
+        .count();
 }
 
 TEST(ServerManagerTest, TheClockIsEmptyUntilInitialize) {
@@ -46,7 +48,8 @@ TEST(ServerManagerTest, AnUnreadableServerTimeFallsBackToTheDeviceClock) {
         {"unreachable endpoint", nullptr},
         {"HTTP error", [](httplib::Response& r) { r.status = 500; }},
         {"not JSON", [](httplib::Response& r) { r.set_content("<html>gateway</html>", "text/html"); }},
-        {"wrong record", [](httplib::Response& r) { r.set_content(R"({"CurrentTime":"soon"})", "text/plain"); }},
+        {"wrong record",
+         [](httplib::Response& r) { r.set_content(R"({"CurrentTime":"soon"})", "text/plain"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,8 +83,8 @@ TEST(ServerManagerTest, UnconfiguredSettingsAlsoFallBackToTheDeviceClock) {
     Engine::Task<void> initialize = ServerManager::Initialize();
     RunUntilDone(loop, initialize);
     initialize.GetResult();
-    EXPECT_NEAR(static_cast<double>(ServerManager::ServerTime().NowStamp()), static_cast<double>(DeviceSeconds()),
-                2.0);
+    EXPECT_NEAR(static_cast<double>(ServerManager::ServerTime().NowStamp()),
+                static_cast<double>(DeviceSeconds()), 2.0);
     ASSERT_EQ(errors.Messages().size(), 1u);
     EXPECT_NE(errors.Messages()[0].find("not configured"), std::string::npos);
 }

@@ -43,7 +43,8 @@ TEST(UpgradeLevelConfigTest, ParseReadsTheAssetFormAndChecksIt) {
     EXPECT_FLOAT_EQ(table.Configs[1].pre_cash_add, 2.5f);
     EXPECT_FLOAT_EQ(table.Configs[1].cash_total, 40.f);
     EXPECT_THROW(UpgradeLevelConfig::Parse(R"({"Configs":[]})"), std::invalid_argument);
-    EXPECT_THROW(UpgradeLevelConfig::Parse(R"({"Configs":[{"complete_level":"one"}]})"), nlohmann::json::exception);
+    EXPECT_THROW(UpgradeLevelConfig::Parse(R"({"Configs":[{"complete_level":"one"}]})"),
+                 nlohmann::json::exception);
 }
 
 // The record slot cash wins advance, for (passed levels, cash) on a table at 1, 3 and 6.
@@ -55,14 +56,10 @@ TEST(UpgradeLevelConfigTest, CurrentRecordSkipsTheFirstMilestoneOnceAnythingWasP
         int expected; // 0: past the last milestone
     };
     const Case cases[] = {
-        {0, 0, 1},    // a new player
-        {0, 0.5f, 3}, // cash from elsewhere: no longer new
-        {1, 0, 3},
-        {2, 7, 3},
-        {3, 7, 6}, // the level-3 record is not above 3
-        {5, 7, 6},
-        {6, 7, 0},
-        {7, 7, 0},
+        {0, 0, 1},                          // a new player
+        {0, 0.5f, 3},                       // cash from elsewhere: no longer new
+        {1, 0, 3},    {2, 7, 3}, {3, 7, 6}, // the level-3 record is not above 3
+        {5, 7, 6},    {6, 7, 0}, {7, 7, 0},
     };
     for (const Case& c : cases) {
         const LevelConfig* record = table.CurrentRecordFor(c.completeLevel, c.cash);
