@@ -81,6 +81,7 @@ void PlayerData::SyncServerData(const Server::CrushInfo& crushInfo) {
     m_SP.SetValue(crushInfo.sp);
     m_SPIsCD.SetValue(crushInfo.sp_is_cd);
     m_SPCDEndTime.SetValue(crushInfo.sp_cd_end_time);
+    // An energy answer before the user information (a slow /v1/info) still brings the rules.
     if (!CrushInfo)
         CrushInfo = crushInfo;
     CrushInfo->config = crushInfo.config;

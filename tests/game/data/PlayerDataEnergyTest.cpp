@@ -118,6 +118,15 @@ TEST_F(PlayerDataEnergyTest, ServerAnswersReplaceTheEnergyRules) {
     ExpectIdle();
 }
 
+TEST_F(PlayerDataEnergyTest, AnEnergyAnswerBeforeTheUserInformationBringsItsRules) {
+    const Server::CrushInfo answer{3, false, 0, {600, 5, 2, 1}};
+    player.SyncServerData(answer);
+    ASSERT_TRUE(player.CrushInfo.has_value());
+    EXPECT_TRUE(player.SPIsCD().Value());
+    EXPECT_EQ(player.SPCDEndTime().Value(), Now() + 600);
+    EXPECT_TRUE(player.SingleMode()); // still waiting for the user information
+}
+
 TEST(PlayerDataEnergyOfflineTest, TheCooldownNeedsTheServersEnergyState) {
     Engine::MainLoop loop{Engine::ClockKind::Virtual};
     EXPECT_THROW(PlayerData::Instance().CheckSPEnterCD(), std::logic_error);

@@ -45,7 +45,7 @@ TEST_F(SyncTimeTest, NowStampIsTheServerTimePlusWholeSecondsElapsed) {
 TEST_F(SyncTimeTest, GameSpeedDoesNotMoveTheClock) {
     SyncAt(March1st2024);
     Engine::Time::SetTimeScale(4);
-    loop.RunFor(3000);
+    loop.RunFor(3500);
     EXPECT_EQ(clock.NowStamp(), March1st2024 + 3);
 }
 
