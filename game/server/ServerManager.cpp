@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/net/HttpClient.h"
 #include "game/data/GameConsts.h"
 #include "game/data/LocalStorage.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
@@ -85,9 +84,10 @@ void ServerManager::AnalyzeTimes(const UserInfo& info) {
     }
 }
 
-Engine::Task<std::string> ServerManager::GetRequestAsync(std::string url) {
-    Engine::HttpClient& http = Engine::MainLoop::Get().Service<Engine::HttpClient>();
-    Engine::HttpResponse response = co_await http.Get(url);
+Engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool withBlock) {
+    Engine::HttpRequest request;
+    request.url = url;
+    Engine::HttpResponse response = co_await SendAsync(std::move(request), withBlock);
     if (!response.IsSuccess()) {
         Engine::Log::Error(response.IsNetworkError() ? response.error
                                                      : "HTTP status " + std::to_string(response.status));
