@@ -1,6 +1,5 @@
 #include "framework/ui/UIBase.h"
 
-#include "engine/scene/FieldList.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/task/Waits.h"
 
@@ -14,8 +13,6 @@ Engine::Task<void> WaitUntilClosed(Engine::Ref<UIBase> element) {
 }
 
 } // namespace
-
-void UIBase::DeclareFields(Engine::FieldList<UIBase>& fields) { fields.Add("onDestroyEvent", &UIBase::onDestroyEvent); }
 
 void UIBase::Close() { Engine::Destroy(GetGameObject()); }
 

@@ -2,12 +2,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Task.h"
-
-namespace Engine {
-template <class Owner> class FieldList;
-}
 
 namespace KorvoFramework::UI {
 
@@ -28,7 +25,9 @@ public:
     // Called with the element when its object is destroyed; wired in the template.
     Engine::Event<UIBase*> onDestroyEvent;
 
-    static void DeclareFields(Engine::FieldList<UIBase>& fields);
+    template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
+        fields.Add("onDestroyEvent", &UIBase::onDestroyEvent);
+    }
 
 protected:
     // Runs when the element's object is destroyed: marks it closed, then tells onDestroyEvent.
