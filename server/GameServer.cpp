@@ -76,6 +76,9 @@ GameServer::GameServer(ServerOptions options)
     const std::size_t threads = ThreadCount(m_Options.threads);
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_Http->set_keep_alive_max_count(KeepAliveRequests);
+    // Answers are small: without this, Nagle's algorithm and delayed acknowledgements add tens
+    // of milliseconds to every answer on a kept-alive connection.
+    m_Http->set_tcp_nodelay(true);
     m_Http->set_socket_options([this](int fd) {
         httplib::default_socket_options(fd);
         m_ListenFd = fd;

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -26,6 +25,16 @@ std::string CurrentTime() {
 
 int PortOf(const std::string& baseUrl) {
     return std::stoi(baseUrl.substr(baseUrl.rfind(':') + 1));
+}
+
+// The port of a "listening on 127.0.0.1:PORT" line, or 0 when the line has another shape.
+int PortOfListeningLine(const std::string& line) {
+    const std::string prefix = "listening on 127.0.0.1:";
+    const std::string digits = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : "";
+    if (digits.empty() || digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) {
+        return 0;
+    }
+    return std::stoi(digits);
 }
 
 mode_t ModeOf(const std::filesystem::path& file) {
@@ -75,6 +84,12 @@ TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
 // The real program, started as the operator would.
 class ServerProgramTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (std::string(TESSELLE_SERVER_PROGRAM).empty()) {
+            GTEST_SKIP() << "this build makes no tesselle-server";
+        }
+    }
+
     struct Run {
         pid_t pid = -1;
         int out = -1;
@@ -150,10 +165,8 @@ TEST_F(ServerProgramTest, ListensOnAFreePortAndStopsCleanlyOnSignals) {
         const Run run = Start({"--host", "127.0.0.1", "--port", "0", "--db", m_Db},
                               {"TESSELLE_SERVER_SECRET=ProgramSecret0123456789abcdefghi"});
         const std::string first = ReadLine(run.out);
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(first, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))")))
-            << first;
-        const int port = std::stoi(match[1]);
+        const int port = PortOfListeningLine(first);
+        ASSERT_GT(port, 0) << first;
         TestClient client(port, "ProgramSecret0123456789abcdefghi", [] { return std::stoll(CurrentTime()); });
         const auto login = client.Post("/v1/user/login", {{"device_id", "program-device"}});
         EXPECT_EQ(login["code"], 0);
@@ -189,9 +202,8 @@ TEST_F(ServerProgramTest, SecretComesFromTheCommandLineTheEnvironmentOrTheConfig
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Run run = Start(args, c.env);
         const std::string first = ReadLine(run.out);
-        ASSERT_EQ(first.rfind("listening on 127.0.0.1:", 0), 0u) << first;
-        TestClient client(std::stoi(first.substr(first.rfind(':') + 1)), c.secret,
-                          [] { return std::stoll(CurrentTime()); });
+        ASSERT_GT(PortOfListeningLine(first), 0) << first;
+        TestClient client(PortOfListeningLine(first), c.secret, [] { return std::stoll(CurrentTime()); });
         client.packageName = "org.example.x";
         EXPECT_EQ(client.Post("/v1/config")["code"], 0) << c.secret;
         kill(run.pid, SIGTERM);
