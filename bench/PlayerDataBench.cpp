@@ -18,6 +18,7 @@ void ScoreChangeThroughItsMirror(benchmark::State& state) {
     Engine::MainLoop loop{Engine::ClockKind::Virtual};
     PlayerData& player = PlayerData::Instance();
     Engine::Task<void> init = player.InitStoreMirrors();
+    loop.RunUntil([&init] { return init.IsCompleted(); }, 600);
     if (!init.IsCompleted() || init.IsFaulted()) {
         state.SkipWithError("the level reward table did not load (run from the repository root)");
         return;

@@ -18,8 +18,6 @@ PlayerData::PlayerData() {
     Engine::MainLoop::Get().Service<Engine::DeviceStore>();
 }
 
-PlayerData::~PlayerData() = default;
-
 void PlayerData::RestoreStoredValues() {
     m_LevelInfo.SetValue(GameLocalStorage::Level());
     m_ScoreInfo.SetValue(GameLocalStorage::Score());

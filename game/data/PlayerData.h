@@ -25,7 +25,6 @@ public:
     static constexpr const char* UpgradeLevelConfigAddress = "Slot/UpgradeLevelConfig.asset";
 
     PlayerData();
-    ~PlayerData();
 
     Engine::FloatReactiveProperty& Cash() { return m_Cash; }         // the server's balance
     Engine::FloatReactiveProperty& ViewCash() { return m_ViewCash; } // the balance as displayed

@@ -9,6 +9,7 @@ namespace Tesselle::Upgrade {
 
 Engine::Task<std::shared_ptr<const UpgradeLevelConfig>>
 UpgradeLevelConfigLoader::LoadAsync(std::string address) {
+    // Until the address loader is in: the asset's file under the loadable assets folder.
     const std::filesystem::path file = std::filesystem::path("assets") / "AddressAssets" / address;
     std::ifstream in(file);
     if (!in)

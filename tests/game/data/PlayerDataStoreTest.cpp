@@ -29,7 +29,7 @@ struct GameRun {
     // The mirrors and the level reward table, as the loading page starts them.
     void StartMirrors() {
         Engine::Task<void> init = player.InitStoreMirrors();
-        ASSERT_TRUE(init.IsCompleted());
+        ASSERT_TRUE(loop.RunUntil([&init] { return init.IsCompleted(); }, 600)) << "the table did not load";
         init.GetResult();
     }
 

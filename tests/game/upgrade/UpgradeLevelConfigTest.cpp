@@ -73,7 +73,7 @@ TEST(UpgradeLevelConfigTest, TheShippedTableIsValidAndMatchesTheServers) {
     Engine::MainLoop loop{Engine::ClockKind::Virtual};
     Engine::Task<std::shared_ptr<const UpgradeLevelConfig>> load =
         UpgradeLevelConfigLoader::LoadAsync("Slot/UpgradeLevelConfig.asset");
-    ASSERT_TRUE(load.IsCompleted());
+    ASSERT_TRUE(loop.RunUntil([&load] { return load.IsCompleted(); }, 600));
     const std::shared_ptr<const UpgradeLevelConfig> table = load.GetResult();
     ASSERT_GT(table->Configs.size(), 1u);
     EXPECT_GT(table->Configs.back().cash_total, 0.f);
@@ -93,7 +93,7 @@ TEST(UpgradeLevelConfigTest, TheShippedTableIsValidAndMatchesTheServers) {
 TEST(UpgradeLevelConfigTest, AMissingAssetFailsTheLoad) {
     Engine::MainLoop loop{Engine::ClockKind::Virtual};
     auto load = UpgradeLevelConfigLoader::LoadAsync("Slot/NoSuchTable.asset");
-    ASSERT_TRUE(load.IsCompleted());
+    ASSERT_TRUE(loop.RunUntil([&load] { return load.IsCompleted(); }, 600));
     EXPECT_THROW(load.GetResult(), std::runtime_error);
 }
 
