@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ using JsonValue = nlohmann::ordered_json;
 //   Color                           "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
 //   enums with FieldEnumNames       the enumerator's name (or its number)
 //   std::vector<T>                  a JSON array
+//   std::map<std::string, T>        a JSON object
 //   Ref<GameObject>, Ref<Component> a path inside the same prefab ("" is its root), or
 //                                   {"prefab": key} for the root of another prefab, or null
 //   Event<...>                      [{"target": path, "component": type, "method": name}]
@@ -158,6 +160,18 @@ template <class E> struct FieldTraits<std::vector<E>> {
     {
         for (E& item : value)
             FieldTraits<E>::Remap(item, remap);
+    }
+};
+
+template <class E> struct FieldTraits<std::map<std::string, E>> {
+    static void Read(const JsonValue& json, std::map<std::string, E>& value, ReadContext& context) {
+        if (!json.is_object())
+            context.Fail("expected an object");
+        value.clear();
+        for (const auto& [key, item] : json.items()) {
+            ReadContext::Scope scope(context, key);
+            FieldTraits<E>::Read(item, value[key], context);
+        }
     }
 };
 

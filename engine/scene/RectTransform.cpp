@@ -56,6 +56,13 @@ void RectTransform::Drive(Vector2 center, float scale, Vector2 size) {
     Changed();
 }
 
+void RectTransform::StopDriving() {
+    if (!m_Driven)
+        return;
+    m_Driven.reset();
+    Changed();
+}
+
 RectTransform* RectTransform::Parent() const {
     GameObject* parent = GetGameObject().Parent();
     return parent ? &parent->Transform() : nullptr;

@@ -74,6 +74,7 @@ public:
     // A root canvas places its own rectangle over the screen, whatever its parent: centred at
     // `center` in world space, `size` canvas units, each unit `scale` world units wide.
     void Drive(Vector2 center, float scale, Vector2 size);
+    void StopDriving();
     bool IsDriven() const { return m_Driven.has_value(); }
 
     static void DeclareFields(FieldList<RectTransform>& fields);

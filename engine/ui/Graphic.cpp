@@ -1,0 +1,34 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+void Graphic::SetColor(Color color) {
+    if (color == m_Color)
+        return;
+    m_Color = color;
+    Changed();
+}
+
+void Graphic::SetTint(Color tint) {
+    if (tint == m_Tint)
+        return;
+    m_Tint = tint;
+    Changed();
+}
+
+bool Graphic::HitTest(Vector2 world) const {
+    return Transform().rect().Contains(Transform().InverseTransformPoint(world));
+}
+
+Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+
+void Graphic::Changed() const {
+    if (HasSlot())
+        GetWorld().MarkChanged();
+}
+
+} // namespace Engine
