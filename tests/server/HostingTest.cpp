@@ -84,11 +84,6 @@ TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
 // The real program, started as the operator would.
 class ServerProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (std::string(TESSELLE_SERVER_PROGRAM).empty()) {
-            GTEST_SKIP() << "this build makes no tesselle-server";
-        }
-    }
 
     struct Run {
         pid_t pid = -1;
