@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 
 namespace Tesselle::GameServer {
@@ -200,6 +201,18 @@ TEST(ServerConfigTest, DefaultsLoadAndOverridesMergeKeyByKey) {
             EXPECT_EQ(std::string(error.what()).rfind("config: ", 0), 0u) << error.what();
         }
     }
+}
+
+// The game pays and shows level rewards from its own copy of the table; a copy that drifts
+// shows players amounts the server does not pay.
+TEST(ServerConfigTest, GamesLevelTableIsTheServersDefault) {
+    std::ifstream asset("assets/AddressAssets/Slot/UpgradeLevelConfig.asset");
+    ASSERT_TRUE(asset) << "the game's level reward table is missing";
+    const auto document = nlohmann::ordered_json::parse(asset);
+    const auto game = Engine::Json::FromJson<std::vector<LevelConfig>>(document.at("Configs"));
+    const ServerConfig server = ServerConfig::Defaults();
+    EXPECT_EQ(Engine::Json::ToJsonValue<nlohmann::ordered_json>(game),
+              Engine::Json::ToJsonValue<nlohmann::ordered_json>(server.File().level_rewards));
 }
 
 } // namespace
