@@ -45,13 +45,19 @@ void from_json(const J& json, ServerResponse<T>& response) {
 
 // Reads a decoded answer text as an envelope. Text that is not a JSON object (the empty text
 // of an answer that could not be decoded included) throws the JSON reader's error, and code
-// 400 throws ForbiddenException with the server's message, data or not.
+// 400 throws ForbiddenException with the server's message, whatever data it carries: the
+// refusal is read before the data, so data that does not fit T cannot hide it.
 template <class T> ServerResponse<T> ReadServerResponse(std::string_view text) {
     const nlohmann::json document = nlohmann::json::parse(text);
-    ServerResponse<T> response = ::Engine::Json::FromJson<ServerResponse<T>>(document);
-    if (response.code == ResultCode::Forbidden)
-        throw ForbiddenException(response.msg);
-    return response;
+    ::Engine::Json::RequireObject(document);
+    int code = 0;
+    ::Engine::Json::ReadField(document, "code", code);
+    if (code == ResultCode::Forbidden) {
+        std::string msg;
+        ::Engine::Json::ReadField(document, "msg", msg);
+        throw ForbiddenException(msg);
+    }
+    return ::Engine::Json::FromJson<ServerResponse<T>>(document);
 }
 
 } // namespace Tesselle::Server

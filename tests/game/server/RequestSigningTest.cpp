@@ -135,13 +135,16 @@ TEST_F(RequestSigningTest, AnswersDecodeOnlyFromReversedBase64OfUtf8) {
 }
 
 TEST(ServerResponseTest, TheEnvelopeReaderFailsForRefusalsAndForTextThatIsNoEnvelope) {
-    // 400 is a refusal whatever the envelope carries.
-    try {
-        (void)ReadServerResponse<SlotRewardResponse>(
-            R"({"code":400,"t":1,"msg":"stale time stamp","data":{"current_cash":9.5}})");
-        FAIL() << "code 400 was taken as an answer";
-    } catch (const ForbiddenException& refused) {
-        EXPECT_EQ(refused.message, "stale time stamp");
+    // 400 is a refusal whatever the envelope carries, even data that does not fit the record.
+    for (const char* text : {R"({"code":400,"t":1,"msg":"stale time stamp","data":[{"id":1}]})",
+                             R"({"code":400,"t":1,"msg":"stale time stamp","data":{"current_cash":9.5}})"}) {
+        SCOPED_TRACE(text);
+        try {
+            (void)ReadServerResponse<std::vector<ShopItemInfo>>(text);
+            FAIL() << "code 400 was taken as an answer";
+        } catch (const ForbiddenException& refused) {
+            EXPECT_EQ(refused.message, "stale time stamp");
+        }
     }
     // The empty text of an undecodable body fails the call rather than reading as success.
     for (const char* text : {"", "[]", "not json", R"({"code":"0"})"}) {
