@@ -29,6 +29,19 @@ bool Animator::GetBool(const std::string& name) const {
     return stored && *stored;
 }
 
+bool Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> clip) {
+    if (FindState(name))
+        return false;
+    m_States.push_back({std::move(name), std::move(clip)});
+    return true;
+}
+
+void Animator::AddParameter(AnimatorParameter parameter) {
+    if (m_ValuesMade)
+        m_Values[parameter.name] = parameter.value;
+    m_Parameters.push_back(std::move(parameter));
+}
+
 const AnimatorState* Animator::FindState(const std::string& name) const {
     for (const AnimatorState& state : m_States)
         if (state.name == name)

@@ -54,6 +54,11 @@ public:
     // Setting or reading a parameter the animator does not have is warned about and ignored.
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
+    // What a template declares, from code. AddState refuses a name that is taken.
+    bool AddState(std::string name, std::shared_ptr<const AnimationClip> clip);
+    void AddTransition(AnimatorTransition transition) { m_Transitions.push_back(std::move(transition)); }
+    void AddParameter(AnimatorParameter parameter);
+    void SetDefaultState(std::string name) { m_DefaultState = std::move(name); }
     // The current state's name ("" before the animator was first enabled).
     const std::string& CurrentState() const { return m_Current; }
 

@@ -18,6 +18,16 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
 }
 
+void InputField::SetTextComponent(Text* text) {
+    m_TextComponent = text;
+    Show();
+}
+
+void InputField::SetPlaceholder(Graphic* placeholder) {
+    m_Placeholder = placeholder;
+    Show();
+}
+
 void InputField::SetCharacterLimit(int limit) {
     m_CharacterLimit = limit;
     Set(m_Text, true);

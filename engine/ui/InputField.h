@@ -38,6 +38,8 @@ public:
     ContentType GetContentType() const { return m_ContentType; }
     void SetContentType(ContentType type) { m_ContentType = type; }
     bool IsFocused() const { return m_Focused; }
+    void SetTextComponent(Text* text);
+    void SetPlaceholder(Graphic* placeholder);
 
     void OnSelect() override;
     void OnDeselect() override;

@@ -25,6 +25,8 @@ void RecyclingListView::DeclareFields(FieldList<RecyclingListView>& fields) {
     fields.Add("onSnapFinished", &RecyclingListView::onSnapFinished);
 }
 
+void RecyclingListView::SetContent(RectTransform* content) { m_Content = content; }
+
 RectTransform& RecyclingListView::ContentTransform() const { return m_Content ? *m_Content : Transform(); }
 
 float RecyclingListView::Stride() const {

@@ -31,6 +31,12 @@ public:
 
     Event<> onSnapFinished;
 
+    // Set in the template, or in code before Initialize.
+    void SetContent(RectTransform* content);
+    void AddItemTemplate(GameObject& itemTemplate) { m_ItemTemplates.emplace_back(&itemTemplate); }
+    void SetVertical(bool vertical) { m_Vertical = vertical; }
+    void SetItemSpacing(float spacing) { m_ItemSpacing = spacing; }
+
     // Starts (or restarts) the list: `itemCount` items (Endless for no end), each made by
     // `provider`, which takes one from NewItem and fills it in for its index.
     void Initialize(int itemCount, ItemProvider provider);

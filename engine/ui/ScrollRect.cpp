@@ -20,15 +20,17 @@ float RubberDelta(float overStretch, float viewSize) {
 }
 
 // For one axis: the offset that brings [low, high] inside [viewLow, viewHigh]. Content
-// shorter than the view sits at the view's start: its left end, or its top end.
+// shorter than the view sits at the view's start: its left end, or its top end. What is
+// left of an offset after the round trip through world space is no offset.
 float AxisOffset(float low, float high, float viewLow, float viewHigh, bool startAtHigh) {
+    float offset = 0;
     if (high - low <= viewHigh - viewLow)
-        return startAtHigh ? viewHigh - high : viewLow - low;
-    if (low > viewLow)
-        return viewLow - low;
-    if (high < viewHigh)
-        return viewHigh - high;
-    return 0;
+        offset = startAtHigh ? viewHigh - high : viewLow - low;
+    else if (low > viewLow)
+        offset = viewLow - low;
+    else if (high < viewHigh)
+        offset = viewHigh - high;
+    return std::fabs(offset) < 1e-3f ? 0.0f : offset;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
