@@ -21,12 +21,14 @@ namespace {
 // The kernel default is fine; the 5 baked into the HTTP library drops connections in bursts.
 constexpr int ListenBacklog = 512;
 constexpr std::size_t KeepAliveRequests = 100;
+// Every open connection holds a request thread, idle or not: idle ones are let go soon.
+constexpr time_t KeepAliveSeconds = 2;
 
 std::size_t ThreadCount(std::size_t requested) {
     if (requested > 0) {
         return requested;
     }
-    return std::max<std::size_t>(16, 2 * std::max(1u, std::thread::hardware_concurrency()));
+    return std::max<std::size_t>(64, 4 * std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::int64_t SystemNow() {
@@ -76,6 +78,7 @@ GameServer::GameServer(ServerOptions options)
     const std::size_t threads = ThreadCount(m_Options.threads);
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_Http->set_keep_alive_max_count(KeepAliveRequests);
+    m_Http->set_keep_alive_timeout(KeepAliveSeconds);
     // Answers are small: without this, Nagle's algorithm and delayed acknowledgements add tens
     // of milliseconds to every answer on a kept-alive connection.
     m_Http->set_tcp_nodelay(true);

@@ -17,8 +17,8 @@ struct ServerOptions {
     std::filesystem::path databaseFile;
     // Seconds since 1970 (UTC); the system clock when empty. Tests move it to test days.
     std::function<std::int64_t()> clock;
-    // Request threads; 0 picks twice the cores (at least 16). A kept-alive connection holds
-    // one while it is open.
+    // Request threads; 0 picks four per core, at least 64. Every open connection holds one, so
+    // this bounds the players served at the same moment; the others wait for a thread.
     std::size_t threads = 0;
 };
 

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     app.add_option("--secret", secret,
                    "request-signing key, 32 letters and digits (else $TESSELLE_SERVER_SECRET, else the "
                    "config's \"secret\")");
-    app.add_option("--threads", threads, "request threads (0: twice the cores, at least 16)")
+    app.add_option("--threads", threads,
+                   "request threads, one per open connection (0: four per core, at least 64)")
         ->capture_default_str();
     app.set_version_flag("--version", std::string("tesselle-server ") + TESSELLE_VERSION);
     CLI11_PARSE(app, argc, argv);
