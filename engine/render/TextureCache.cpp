@@ -1,0 +1,124 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+constexpr int WhiteSize = 8;
+constexpr int BleedPasses = 2;
+
+} // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [file, texture] : m_Textures)
+        if (texture)
+            SDL_DestroyTexture(texture);
+    if (m_White)
+        SDL_DestroyTexture(m_White);
+}
+
+SDL_Texture* TextureCache::Get(const std::string& file) {
+    if (auto it = m_Textures.find(file); it != m_Textures.end())
+        return it->second;
+    // A failure is remembered too, so a missing file is reported once, not every frame.
+    return m_Textures.emplace(file, Load(file)).first->second;
+}
+
+SDL_Texture* TextureCache::Load(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::Error("cannot load image " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) {
+        Log::Error("cannot convert image " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    BleedEdges(*pixels);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, pixels);
+    SDL_FreeSurface(pixels);
+    if (!texture) {
+        Log::Error("cannot make a texture of " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* TextureCache::White() {
+    if (m_White)
+        return m_White;
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, WhiteSize, WhiteSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!white) {
+        Log::Error(std::string("cannot make the white texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+    m_White = SDL_CreateTextureFromSurface(m_Renderer, white);
+    SDL_FreeSurface(white);
+    if (!m_White)
+        Log::Error(std::string("cannot make the white texture: ") + SDL_GetError());
+    else
+        SDL_SetTextureBlendMode(m_White, SDL_BLENDMODE_BLEND);
+    return m_White;
+}
+
+Vector2 TextureCache::SizeOf(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture)
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void TextureCache::BleedEdges(SDL_Surface& surface) {
+    const int w = surface.w, h = surface.h;
+    auto at = [&](int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch)[x];
+    };
+    // Which pixels lend their colour: the visible ones, then those coloured by a pass.
+    std::vector<char> lends(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            lends[static_cast<std::size_t>(y * w + x)] = (at(x, y) >> 24) != 0;
+    std::vector<std::size_t> coloured;
+    for (int pass = 0; pass < BleedPasses; ++pass) {
+        coloured.clear();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (lends[static_cast<std::size_t>(y * w + x)])
+                    continue;
+                unsigned r = 0, g = 0, b = 0, count = 0;
+                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny) {
+                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                        if (!lends[static_cast<std::size_t>(ny * w + nx)])
+                            continue;
+                        const Uint32 p = at(nx, ny);
+                        r += (p >> 16) & 0xFF;
+                        g += (p >> 8) & 0xFF;
+                        b += p & 0xFF;
+                        ++count;
+                    }
+                }
+                if (count == 0)
+                    continue;
+                // Still fully transparent: only what smoothing mixes in changes.
+                at(x, y) = ((r / count) << 16) | ((g / count) << 8) | (b / count);
+                coloured.push_back(static_cast<std::size_t>(y * w + x));
+            }
+        }
+        for (std::size_t index : coloured)
+            lends[index] = 1;
+    }
+}
+
+} // namespace Engine
