@@ -105,10 +105,21 @@ int GameServer::Start(const std::string& host, int port) {
     if (bound < 0) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     }
-    ::listen(m_ListenFd, ListenBacklog);
-    m_Listener = std::thread([this] { m_Http->listen_after_bind(); });
+    if (::listen(m_ListenFd, ListenBacklog) != 0) {
+        Engine::Log::Warning("game server: cannot widen the listen backlog; bursts of connections may stall");
+    }
+    m_ListenerEnded = false;
+    m_Listener = std::thread([this] {
+        m_Http->listen_after_bind();
+        m_ListenerEnded = true;
+    });
     // stop() only reaches a server that is already running.
     while (!m_Http->is_running()) {
+        if (m_ListenerEnded) {
+            m_Listener.join();
+            throw std::runtime_error("the game server stopped as it started on " + host + ":" +
+                                     std::to_string(bound));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return bound;

@@ -70,6 +70,7 @@ private:
     std::unique_ptr<httplib::Server> m_Http;
     std::thread m_Listener;
     std::atomic<int> m_ListenFd{-1};
+    std::atomic<bool> m_ListenerEnded{false};
 };
 
 } // namespace Tesselle::GameServer
