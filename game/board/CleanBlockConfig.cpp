@@ -11,6 +11,13 @@ int CleanBlockConfig::IndexOf(std::string_view name) const {
     return found == ImageNames.end() ? -1 : static_cast<int>(found - ImageNames.begin());
 }
 
+std::shared_ptr<const Engine::Sprite> CleanBlockConfig::GetSprite(std::string_view name) const {
+    const int index = IndexOf(name);
+    if (index < 0 || static_cast<std::size_t>(index) + 5 >= BlockImages.size())
+        return nullptr;
+    return BlockImages[static_cast<std::size_t>(index) + 5];
+}
+
 int CleanBlockConfig::Spread(const std::vector<int>& counts) {
     int spread = 0;
     for (int count : counts)
@@ -68,6 +75,15 @@ std::vector<std::string> CleanBlockConfig::MakeItems(int columnCount, int rowCou
         }
     }
     return names;
+}
+
+void CleanBlockConfig::DeclareFields(Engine::FieldList<CleanBlockConfig>& fields) {
+    fields.Add("ImageNames", &CleanBlockConfig::ImageNames);
+    fields.Add("BlockImages", &CleanBlockConfig::BlockImages);
+    fields.Add("TotalCount", &CleanBlockConfig::TotalCount);
+    fields.Add("LimitCountMinList", &CleanBlockConfig::LimitCountMinList);
+    fields.Add("LimitCountMaxList", &CleanBlockConfig::LimitCountMaxList);
+    fields.Add("ParticalColorList", &CleanBlockConfig::ParticalColorList);
 }
 
 } // namespace Tesselle::UI::Game

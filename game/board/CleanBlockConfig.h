@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/scene/FieldList.h"
+#include "engine/ui/Sprite.h"
 #include "game/board/RandomSource.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,8 @@ public:
     static constexpr int MaxCountDraws = 100000;
 
     std::vector<std::string> ImageNames;
+    // The sprite of colour k at position k + 5; the first five are not the board's.
+    std::vector<std::shared_ptr<const Engine::Sprite>> BlockImages;
     // The number of blocks the counts add up to: the board's 100 cells.
     int TotalCount = 0;
     // Per colour, the inclusive lower and exclusive upper bound of its count; -1 in either marks
@@ -30,6 +35,9 @@ public:
 
     // The position of `name` in ImageNames, or -1.
     int IndexOf(std::string_view name) const;
+    // The sprite of the colour `name`; null for a name that is no colour (rather than one of
+    // the five sprites before the board's).
+    std::shared_ptr<const Engine::Sprite> GetSprite(std::string_view name) const;
 
     // Sum over the counts of (count - 20) squared.
     static int Spread(const std::vector<int>& counts);
@@ -43,6 +51,10 @@ public:
     // passes of `rowCount` draws from a pool of the colours whose counts are not spent yet.
     // During the first half of the passes the colour standing last in the pool is left out.
     std::vector<std::string> MakeItems(int columnCount, int rowCount, RandomSource& random) const;
+
+    static void DeclareFields(Engine::FieldList<CleanBlockConfig>& fields);
 };
 
 } // namespace Tesselle::UI::Game
+
+template <> inline constexpr bool Engine::IsAssetType<Tesselle::UI::Game::CleanBlockConfig> = true;
