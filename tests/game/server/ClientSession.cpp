@@ -5,20 +5,7 @@
 #include "game/data/GameConsts.h"
 #include "game/server/ServerManager.h"
 
-#include <random>
-
 namespace Tesselle::Testing {
-
-TemporaryFolder::TemporaryFolder()
-    : m_Path(std::filesystem::temp_directory_path() /
-             ("api-client-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(m_Path);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Path, ignored);
-}
 
 ClientSession::ClientSession(const GameSettings& settings, const std::filesystem::path& folder) {
     m_Loop.Service<Engine::Device>().SetDataFolder(folder);

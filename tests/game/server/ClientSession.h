@@ -4,6 +4,7 @@
 #include "engine/reactive/Subscription.h"
 #include "engine/task/Task.h"
 #include "game/data/GameSettings.h"
+#include "tests/engine/device/TemporaryFolder.h"
 #include "tests/game/server/FakeGameApi.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,6 @@
 #include <vector>
 
 namespace Tesselle::Testing {
-
-// A folder under the system's temporary one, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
 
 // One run of the game's server client: a main loop whose device store and data folder are
 // in `folder` (so a second session on the same folder is the next start of the game), with

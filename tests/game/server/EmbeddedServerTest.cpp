@@ -24,8 +24,8 @@ GameSettings SettingsFor(const ServerHost& host) {
 // The game's client against the reference server, as the game runs it without a configured
 // server: each verifies the other's signing and encoding.
 TEST(EmbeddedServerTest, TheClientLogsInAndPlaysAgainstTheRealServer) {
-    Testing::TemporaryFolder serverFolder;
-    Testing::TemporaryFolder gameFolder;
+    TemporaryFolder serverFolder;
+    TemporaryFolder gameFolder;
     const auto host = ServerHost::StartEmbedded(serverFolder.Path());
     std::string name;
     {

@@ -13,15 +13,12 @@ namespace {
 FakeGameApi::Fields ParseForm(const std::string& body) {
     FakeGameApi::Fields fields;
     std::size_t start = 0;
-    while (start <= body.size() && !body.empty()) {
-        std::size_t end = body.find('&', start);
-        if (end == std::string::npos)
-            end = body.size();
+    while (start < body.size()) {
+        const std::size_t end = std::min(body.find('&', start), body.size());
         const std::string pair = body.substr(start, end - start);
-        const std::size_t equals = pair.find('=');
-        const std::string name = pair.substr(0, equals);
-        const std::string value = equals == std::string::npos ? "" : pair.substr(equals + 1);
-        fields.emplace_back(httplib::detail::decode_url(name, true),
+        const std::size_t equals = std::min(pair.find('='), pair.size());
+        const std::string value = equals < pair.size() ? pair.substr(equals + 1) : "";
+        fields.emplace_back(httplib::detail::decode_url(pair.substr(0, equals), true),
                             httplib::detail::decode_url(value, true));
         start = end + 1;
     }

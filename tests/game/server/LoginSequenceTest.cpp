@@ -77,7 +77,7 @@ protected:
         return requestsAtEvent;
     }
 
-    Testing::TemporaryFolder m_Folder;
+    TemporaryFolder m_Folder;
     FakeGameApi m_Api{Testing::TestSecret, Testing::FakeNow};
 };
 
@@ -137,7 +137,7 @@ TEST_F(LoginSequenceTest, AnInvalidLoginWaitsForTheGameSceneToShowTheLogoutPopup
     };
     for (const Case& c : {Case{"/v1/user/login", ""}, Case{"/v1/info", "tok-old"}}) {
         SCOPED_TRACE(c.refusedPath);
-        Testing::TemporaryFolder folder;
+        TemporaryFolder folder;
         ClientSession session(Testing::SettingsFor(m_Api), folder.Path());
         ServerManager::Token().SetValue(c.storedToken);
         m_Api.Answer(c.refusedPath, 1001, nullptr, "login expired");
@@ -182,7 +182,7 @@ TEST_F(LoginSequenceTest, AFailedOrRefusedLoginLeavesTheTokenAndThePlayerAlone) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Testing::TemporaryFolder folder;
+        TemporaryFolder folder;
         ClientSession session(Testing::SettingsFor(m_Api), folder.Path());
         c.answer(m_Api);
         const std::size_t before = m_Api.Requests().size();

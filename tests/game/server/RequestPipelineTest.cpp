@@ -31,7 +31,7 @@ protected:
         return requests.back();
     }
 
-    Testing::TemporaryFolder m_Folder;
+    TemporaryFolder m_Folder;
     FakeGameApi m_Api{Testing::TestSecret, Testing::FakeNow};
     ClientSession m_Session{Testing::SettingsFor(m_Api), m_Folder.Path()};
 };
