@@ -61,7 +61,8 @@ public:
 
     // ---- the signed POST pipeline
 
-    // Posts the record `obj` (none: no fields of its own) to SERVER_URL + `api` and reads the
+    // Posts the record `obj` (a request record converts by itself; std::nullopt: no fields of
+    // its own) to SERVER_URL + `api` and reads the
     // answer as the envelope of T. Fails with RequestFailException for an HTTP error status
     // ("Request fail url =" + the URL) or a failed transfer (the transfer's error text); with
     // the JSON reader's error for an answer that does not decode to an envelope; with
