@@ -62,11 +62,11 @@ public:
     // ---- the signed POST pipeline
 
     // Posts the record `obj` (a request record converts by itself; std::nullopt: no fields of
-    // its own) to SERVER_URL + `api` and reads the
-    // answer as the envelope of T. Fails with RequestFailException for an HTTP error status
-    // ("Request fail url =" + the URL) or a failed transfer (the transfer's error text); with
-    // the JSON reader's error for an answer that does not decode to an envelope; with
-    // ForbiddenException for code 400. Every other code is the caller's to test.
+    // its own) to SERVER_URL + `api` and reads the answer as the envelope of T. Fails with
+    // RequestFailException for an HTTP error status ("Request fail url =" + the URL) or a
+    // failed transfer (the transfer's error text); with the JSON reader's error for an answer
+    // that does not decode to an envelope; with ForbiddenException for code 400. Every other
+    // code is the caller's to test.
     template <class T>
     static Engine::Task<ServerResponse<T>>
     PostDataAsync(std::string api, std::optional<nlohmann::ordered_json> obj, bool withBlock);
