@@ -3,7 +3,6 @@
 #include "engine/scene/FieldTraits.h"
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +42,7 @@ public:
     // Reads the members of a JSON object; a key that is no declared field (nor one of
     // `reserved`) is an error, so a misspelt field never goes unnoticed.
     void ReadObject(const JsonValue& json, void* owner, ReadContext& context,
-                    std::initializer_list<std::string_view> reserved = {}) const;
+                    std::span<const std::string_view> reserved = {}) const;
     void CollectObject(const JsonValue& json, DependencyList& deps) const;
     void CopyAll(const void* from, void* to, const ObjectRemap& remap) const;
 
@@ -152,6 +151,21 @@ struct FieldTraits<std::shared_ptr<const T>> {
         else if constexpr (DeclaresFields<T>)
             if (json.is_object())
                 FieldList<T>::Of().CollectObject(json, deps);
+    }
+};
+
+// An asset that its users change (an audio clip makes its sound data ready when played) is
+// held without const; it is read the same way.
+template <class T>
+    requires(IsAssetType<T> && !std::is_const_v<T>)
+struct FieldTraits<std::shared_ptr<T>> {
+    static void Read(const JsonValue& json, std::shared_ptr<T>& value, ReadContext& context) {
+        std::shared_ptr<const T> read;
+        FieldTraits<std::shared_ptr<const T>>::Read(json, read, context);
+        value = std::const_pointer_cast<T>(read);
+    }
+    static void Collect(const JsonValue& json, DependencyList& deps) {
+        FieldTraits<std::shared_ptr<const T>>::Collect(json, deps);
     }
 };
 

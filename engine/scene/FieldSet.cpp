@@ -19,7 +19,7 @@ const FieldSet::MethodInfo* FieldSet::FindMethod(std::string_view name) const {
 }
 
 void FieldSet::ReadObject(const JsonValue& json, void* owner, ReadContext& context,
-                          std::initializer_list<std::string_view> reserved) const {
+                          std::span<const std::string_view> reserved) const {
     if (!json.is_object())
         context.Fail("expected an object");
     for (const auto& [key, value] : json.items()) {

@@ -114,6 +114,12 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
     return adopted;
 }
 
+void World::AttachToTemplate(std::unique_ptr<GameObject> object, GameObject& parent) {
+    if (!parent.IsTemplate() || !object->IsTemplate() || object->m_Parent)
+        throw std::logic_error("only a detached object goes under a template");
+    Attach(std::move(object), &parent, nullptr, parent.m_Children.size());
+}
+
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& siblings = object.m_Parent ? object.m_Parent->m_Children : object.m_Scene->m_Roots;
     auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });

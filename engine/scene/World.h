@@ -90,6 +90,8 @@ public:
     // Puts a detached object under `parent` (at its local placement) or, without one, among
     // the roots of the active scene, and activates it. Returns it.
     GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    // Builds a template: puts a detached object under a template object, as its last child.
+    void AttachToTemplate(std::unique_ptr<GameObject> object, GameObject& parent);
     // Destroys the object and its subtree at once: OnDisable runs where components were
     // enabled, then OnDestroy (children before parents), then each object's lifetime ends
     // and every Ref to the subtree reads null. The objects leave the hierarchy now; their

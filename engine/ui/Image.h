@@ -57,7 +57,7 @@ public:
     template <class T> static void DeclareFields(FieldList<T>& fields) {
         Graphic::DeclareFields(fields);
         fields.Add("sprite", &Image::m_Sprite);
-        fields.Add("type", &Image::m_Type);
+        fields.Add("imageType", &Image::m_Type); // "type" names the component in a prefab
         fields.Add("fillMethod", &Image::m_FillMethod);
         fields.Add("fillOrigin", &Image::m_FillOrigin);
         fields.Add("fillAmount", &Image::m_FillAmount);

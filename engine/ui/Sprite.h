@@ -17,6 +17,13 @@ struct SpriteBorder {
     float right = 0;
     float top = 0;
     constexpr bool operator==(const SpriteBorder&) const = default;
+
+    static void DeclareFields(FieldList<SpriteBorder>& fields) {
+        fields.Add("left", &SpriteBorder::left);
+        fields.Add("bottom", &SpriteBorder::bottom);
+        fields.Add("right", &SpriteBorder::right);
+        fields.Add("top", &SpriteBorder::top);
+    }
 };
 
 // A picture: a rectangle of a texture (the whole of a PNG, or one cell of an atlas).
