@@ -94,6 +94,8 @@ bool CanvasPainter::Clip(const std::optional<Rect>& world, const Affine2D& world
     return true;
 }
 
+SDL_Texture* CanvasPainter::TextureOf(const Texture& texture) { return m_Textures.Get(texture.file.string()); }
+
 void CanvasPainter::Flush(SDL_Texture* texture) {
     if (!m_Mesh.Empty())
         SDL_RenderGeometry(m_Renderer, texture, m_Mesh.vertices.data(), static_cast<int>(m_Mesh.vertices.size()),
@@ -106,7 +108,7 @@ void CanvasPainter::PaintImage(const Image& image, const Affine2D& worldToPixels
     if (color.a == 0)
         return;
     const Sprite* sprite = image.GetSprite().get();
-    SDL_Texture* texture = sprite && sprite->texture ? m_Textures.Get(sprite->texture->file.string()) : m_Textures.White();
+    SDL_Texture* texture = sprite && sprite->texture ? TextureOf(*sprite->texture) : m_Textures.White();
     if (!texture)
         return;
     const Vector2 textureSize = TextureCache::SizeOf(texture);
@@ -150,7 +152,7 @@ void CanvasPainter::PaintRawImage(const RawImage& image, const Affine2D& worldTo
     if (color.a == 0)
         return;
     const auto& source = image.GetTexture();
-    SDL_Texture* texture = source ? m_Textures.Get(source->file.string()) : m_Textures.White();
+    SDL_Texture* texture = source ? TextureOf(*source) : m_Textures.White();
     if (!texture)
         return;
     // A raw image counts its rectangle from the bottom-left; textures from the top-left.
@@ -210,7 +212,7 @@ void CanvasPainter::PaintParticles(const ParticleSystem& particles, const Affine
     if (particles.Particles().empty())
         return;
     const Sprite* sprite = particles.GetSprite().get();
-    SDL_Texture* texture = sprite && sprite->texture ? m_Textures.Get(sprite->texture->file.string()) : m_Textures.White();
+    SDL_Texture* texture = sprite && sprite->texture ? TextureOf(*sprite->texture) : m_Textures.Dot();
     if (!texture)
         return;
     const UvRect uv = SpriteUv(sprite, TextureCache::SizeOf(texture));

@@ -20,6 +20,7 @@ class RawImage;
 class RunTextureCache;
 class Text;
 class TextureCache;
+struct Texture;
 
 // Draws one canvas (with the canvases nested in it that do not sort on their own) onto the
 // target: images by their type (simple, sliced, tiled, filled), raw images, texts run by run,
@@ -42,6 +43,7 @@ private:
     void PaintParticles(const ParticleSystem& particles, const Affine2D& worldToPixels);
     // Clips to a world rectangle (none: the whole target); false when nothing of it shows.
     bool Clip(const std::optional<Rect>& world, const Affine2D& worldToPixels);
+    SDL_Texture* TextureOf(const Texture& texture);
     // Draws what the mesh holds with `texture`, and empties it.
     void Flush(SDL_Texture* texture);
 

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Engine {
@@ -13,6 +14,7 @@ namespace Engine {
 namespace {
 
 constexpr int WhiteSize = 8;
+constexpr int DotSize = 32;
 constexpr int BleedPasses = 2;
 
 } // namespace
@@ -21,8 +23,9 @@ TextureCache::~TextureCache() {
     for (auto& [file, texture] : m_Textures)
         if (texture)
             SDL_DestroyTexture(texture);
-    if (m_White)
-        SDL_DestroyTexture(m_White);
+    for (SDL_Texture* made : {m_White, m_Dot})
+        if (made)
+            SDL_DestroyTexture(made);
 }
 
 SDL_Texture* TextureCache::Get(const std::string& file) {
@@ -55,22 +58,44 @@ SDL_Texture* TextureCache::Load(const std::string& file) {
     return texture;
 }
 
-SDL_Texture* TextureCache::White() {
-    if (m_White)
-        return m_White;
-    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, WhiteSize, WhiteSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!white) {
-        Log::Error(std::string("cannot make the white texture: ") + SDL_GetError());
+SDL_Texture* TextureCache::Make(const char* what, int size, Uint32 (*shade)(int x, int y, int size)) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (pixels) {
+        for (int y = 0; y < size; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+            for (int x = 0; x < size; ++x)
+                row[x] = shade(x, y, size);
+        }
+        texture = SDL_CreateTextureFromSurface(m_Renderer, pixels);
+        SDL_FreeSurface(pixels);
+    }
+    if (!texture) {
+        Log::Error(std::string("cannot make the ") + what + " texture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_FillRect(white, nullptr, 0xFFFFFFFF);
-    m_White = SDL_CreateTextureFromSurface(m_Renderer, white);
-    SDL_FreeSurface(white);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* TextureCache::White() {
     if (!m_White)
-        Log::Error(std::string("cannot make the white texture: ") + SDL_GetError());
-    else
-        SDL_SetTextureBlendMode(m_White, SDL_BLENDMODE_BLEND);
+        m_White = Make("white", WhiteSize, [](int, int, int) -> Uint32 { return 0xFFFFFFFF; });
     return m_White;
+}
+
+SDL_Texture* TextureCache::Dot() {
+    if (!m_Dot) {
+        m_Dot = Make("dot", DotSize, [](int x, int y, int size) -> Uint32 {
+            const float half = static_cast<float>(size) / 2;
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            // Smooth toward the edge, so the dot has no visible rim.
+            const auto alpha = static_cast<Uint32>(std::lround(255.0f * fade * fade * (3 - 2 * fade)));
+            return (alpha << 24) | 0x00FFFFFF;
+        });
+    }
+    return m_Dot;
 }
 
 Vector2 TextureCache::SizeOf(SDL_Texture* texture) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Vector2.h"
 
+#include <SDL_stdinc.h>
+
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +26,8 @@ public:
     // A small white texture for images without a sprite: a tinted colour is drawn as a
     // stretched texture, which the software renderer blends far faster than a rectangle.
     SDL_Texture* White();
+    // A soft white dot, opaque in the middle and fading to its edge: a particle without a sprite.
+    SDL_Texture* Dot();
     std::size_t Size() const { return m_Textures.size(); }
 
     static Vector2 SizeOf(SDL_Texture* texture);
@@ -34,10 +38,13 @@ public:
 
 private:
     SDL_Texture* Load(const std::string& file);
+    // A texture made from pixels drawn here: `shade` gives each pixel's ARGB.
+    SDL_Texture* Make(const char* what, int size, Uint32 (*shade)(int x, int y, int size));
 
     SDL_Renderer* m_Renderer;
     std::unordered_map<std::string, SDL_Texture*> m_Textures;
     SDL_Texture* m_White = nullptr;
+    SDL_Texture* m_Dot = nullptr;
 };
 
 } // namespace Engine
