@@ -1,8 +1,43 @@
 #include "framework/settings/ProjectSettings.h"
 
-#include "engine/json/JsonRecord.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/MainLoop.h"
 
 namespace KorvoFramework::Settings {
+namespace {
+
+// The settings of one loop, loaded when first asked for.
+class LoadedSettings {
+public:
+    explicit LoadedSettings(Engine::MainLoop& loop)
+        : m_Instance(loop.Service<Engine::AssetSystem>().LoadResource<ProjectSettings>("ProjectSettings")) {}
+    const ProjectSettings* Instance() const { return m_Instance.get(); }
+
+private:
+    std::shared_ptr<const ProjectSettings> m_Instance;
+};
+
+} // namespace
+
+void ProjectSettings::DeclareFields(Engine::FieldList<ProjectSettings>& fields) {
+    fields.Add("hotFix", &ProjectSettings::hotFix);
+    fields.Add("targetScreenSize", &ProjectSettings::targetScreenSize);
+    fields.Add("customerDefineSymbols", &ProjectSettings::customerDefineSymbols);
+    fields.Add("WorkingSymbols", &ProjectSettings::WorkingSymbols);
+    fields.Add("addressAssetsParentPath", &ProjectSettings::addressAssetsParentPath);
+    fields.Add("netResCachePath", &ProjectSettings::netResCachePath);
+    fields.Add("clearUIOnSceneLoad", &ProjectSettings::clearUIOnSceneLoad);
+}
+
+const ProjectSettings* ProjectSettings::Instance() {
+    return Engine::MainLoop::Get().Service<LoadedSettings>().Instance();
+}
+
+const ProjectSettings& ProjectSettings::InstanceOrDefaults() {
+    static const ProjectSettings defaults;
+    const ProjectSettings* loaded = Instance();
+    return loaded ? *loaded : defaults;
+}
 
 std::string ProjectSettings::AddressKeyPath() const { return "Assets/" + addressAssetsParentPath; }
 
@@ -11,26 +46,6 @@ std::string ProjectSettings::GetSettingDefineSymbols() const {
     for (const std::string& symbol : WorkingSymbols)
         symbols += ";" + symbol;
     return symbols;
-}
-
-ProjectSettings ProjectSettings::FromJson(const nlohmann::json& json) {
-    Engine::Json::RequireObject(json);
-    ProjectSettings settings;
-    Engine::Json::ReadField(json, "hotFix", settings.hotFix);
-    // A size is written as [width, height], the way templates write vectors.
-    std::vector<float> size;
-    Engine::Json::ReadField(json, "targetScreenSize", size);
-    if (!size.empty()) {
-        if (size.size() != 2)
-            Engine::Json::ThrowTypeError(json["targetScreenSize"], "[width, height]");
-        settings.targetScreenSize = {size[0], size[1]};
-    }
-    Engine::Json::ReadField(json, "customerDefineSymbols", settings.customerDefineSymbols);
-    Engine::Json::ReadField(json, "WorkingSymbols", settings.WorkingSymbols);
-    Engine::Json::ReadField(json, "addressAssetsParentPath", settings.addressAssetsParentPath);
-    Engine::Json::ReadField(json, "netResCachePath", settings.netResCachePath);
-    Engine::Json::ReadField(json, "clearUIOnSceneLoad", settings.clearUIOnSceneLoad);
-    return settings;
 }
 
 } // namespace KorvoFramework::Settings

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
-
-#include <nlohmann/json_fwd.hpp>
+#include "engine/scene/FieldList.h"
 
 #include <string>
 #include <vector>
@@ -10,9 +9,9 @@
 namespace KorvoFramework::Settings {
 
 // The framework's settings record: the UI canvases' reference size, where the loadable assets
-// and the network cache live, and whether unloading a scene closes the pages. The game reads
-// it from the built-in resource "ProjectSettings"; the defaults below are the ones the record
-// starts from, so a settings file need only name what it changes.
+// and the network cache live, and whether unloading a scene closes the pages. Read once per
+// main loop from the built-in resource "ProjectSettings"; a field the file leaves out keeps
+// the default below.
 struct ProjectSettings {
     bool hotFix = false; // not read at run time
     Engine::Vector2 targetScreenSize{720, 1280};
@@ -22,15 +21,19 @@ struct ProjectSettings {
     std::string netResCachePath = "NetResources";
     bool clearUIOnSceneLoad = true;
 
+    // The current loop's settings, read on first access; null when the resource is missing.
+    static const ProjectSettings* Instance();
+    // Instance(), or the defaults when the resource is missing (the asset system warns), for
+    // the framework's own code, which must not fail on a missing settings file.
+    static const ProjectSettings& InstanceOrDefaults();
+
     // "Assets/" and the folder of the loadable assets.
     std::string AddressKeyPath() const;
     // The working symbols, each after a ";" (so a non-empty text starts with one).
     std::string scriptingDefineSymbols() const { return GetSettingDefineSymbols(); }
     std::string GetSettingDefineSymbols() const;
 
-    // Fills a record from a JSON object; missing keys keep their defaults. Throws
-    // nlohmann::json::exception for a value of the wrong type.
-    static ProjectSettings FromJson(const nlohmann::json& json);
+    static void DeclareFields(Engine::FieldList<ProjectSettings>& fields);
 };
 
 } // namespace KorvoFramework::Settings

@@ -3,12 +3,12 @@
 #include "engine/core/MainLoop.h"
 #include "engine/crypto/CryptoError.h"
 #include "engine/device/Device.h"
+#include "tests/framework/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <locale>
-#include <random>
 
 namespace KorvoFramework {
 namespace {
@@ -80,8 +80,8 @@ TEST(UtilityTest, Md5IsLowerCaseHexOfTheUtf8BytesAndNoneForNoInput) {
 }
 
 TEST(UtilityTest, TheDeviceIdIsTheEnginesAndStaysTheSameInTheNextRun) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("utility-device-" + std::to_string(std::random_device{}()));
+    Testing::TempFolder data;
+    const std::filesystem::path folder = data.Path() / "data";
     std::string first;
     {
         Engine::MainLoop loop{Engine::ClockKind::Virtual};
@@ -95,7 +95,6 @@ TEST(UtilityTest, TheDeviceIdIsTheEnginesAndStaysTheSameInTheNextRun) {
         loop.Service<Engine::Device>().SetDataFolder(folder);
         EXPECT_EQ(Utility::GetDeviceId(), first);
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
