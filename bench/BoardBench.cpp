@@ -1,3 +1,4 @@
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/MainLoop.h"
 #include "game/board/BoardGravity.h"
 #include "game/board/CleanBlockConfig.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,19 +24,22 @@ struct FullBoard {
     BoardColours colours{};
 };
 
-// Seeded boards drawn the way a new board is, so group sizes are the game's.
+// Seeded boards drawn from the game's own configuration, so group sizes are the game's.
 std::vector<FullBoard> DrawBoards(int count) {
-    CleanBlockConfig config;
-    config.ImageNames = {"block_red", "block_yellow", "block_blue", "block_green", "block_purple"};
-    config.TotalCount = 100;
-    config.LimitCountMinList = {24, 8, 16, 14, -1};
-    config.LimitCountMaxList = {34, 18, 27, 22, -1};
     Engine::MainLoop loop(Engine::ClockKind::Virtual);
+    Engine::AssetSystem& assets = loop.Service<Engine::AssetSystem>();
+    assets.SetRoot(TESSELLE_SOURCE_DIR "/assets");
+    auto load = assets.LoadAsync<CleanBlockConfig>("Assets/AddressAssets/Game/GameConfig.asset");
+    if (!loop.RunUntil([&] { return load.IsCompleted(); }, 10))
+        throw std::runtime_error("the board configuration did not load");
+    const std::shared_ptr<const CleanBlockConfig> config = load.GetResult();
+    if (!config)
+        throw std::runtime_error("no board configuration");
     GameRandom& random = loop.Service<GameRandom>();
     random.Seed(1234);
     std::vector<FullBoard> boards(static_cast<std::size_t>(count));
     for (FullBoard& board : boards) {
-        board.names = config.MakeItems(BoardGrid::ColumnCount, BoardGrid::RowCount, random);
+        board.names = config->MakeItems(BoardGrid::ColumnCount, BoardGrid::RowCount, random);
         for (int index = 0; index < BoardGrid::CellCount; ++index)
             board.colours[index] = board.names[index];
     }
