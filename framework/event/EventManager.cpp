@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
+#include "framework/core/ExceptionText.h"
 #include "framework/event/EventHandlerList.h"
 
 #include <exception>
@@ -27,14 +28,7 @@ const EventHandlerList<Handler>* FindList(const std::map<std::string, EventHandl
 }
 
 void LogHandlerFailure(const std::string& eventName, const std::exception_ptr& error) {
-    std::string reason = "unknown error";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        reason = e.what();
-    } catch (...) {
-    }
-    Engine::Log::Error("Event " + eventName + " handler failed and was removed: " + reason);
+    Engine::Log::Error("Event " + eventName + " handler failed and was removed: " + ExceptionText(error));
 }
 
 } // namespace
