@@ -19,7 +19,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled)
         return;
     m_Enabled = enabled;
-    GetWorld().MarkChanged();
+    GetWorld().MarkLayoutChanged();
     if (!m_GameObject->ActiveInHierarchy() || m_GameObject->IsDestroyed())
         return;
     if (enabled && !m_Live)

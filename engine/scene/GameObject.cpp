@@ -44,7 +44,7 @@ void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active)
         return;
     m_ActiveSelf = active;
-    m_World->MarkChanged();
+    m_World->MarkLayoutChanged();
     RefreshActive();
 }
 
@@ -53,7 +53,7 @@ void GameObject::RefreshActive() {
     const bool active = m_ActiveSelf && parentActive && !m_Destroyed;
     if (active == m_ActiveInHierarchy)
         return;
-    m_World->MarkChanged();
+    m_World->MarkLayoutChanged();
     if (active)
         Activate();
     else
@@ -101,7 +101,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     added->m_GameObject = this;
     added->AcquireSlot(m_World->Slots());
     m_Components.push_back(std::move(component));
-    m_World->MarkChanged();
+    m_Lookups.clear();
+    m_World->MarkLayoutChanged();
     if (m_ActiveInHierarchy) {
         added->m_Awoken = true;
         m_World->Call(*added, &Component::Awake);

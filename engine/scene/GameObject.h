@@ -68,18 +68,36 @@ public:
 
     // The first component that is a T (a component type or an interface), or null.
     template <class T> T* GetComponent() const {
-        for (const auto& component : m_Components)
-            if (T* match = dynamic_cast<T*>(component.get()))
-                return match;
-        return nullptr;
+        const std::vector<Match>& matches = MatchesOf<T>();
+        return matches.empty() ? nullptr : static_cast<T*>(matches.front().as);
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& component : m_Components)
-            if (T* match = dynamic_cast<T*>(component.get()))
-                found.push_back(match);
+        for (const Match& match : MatchesOf<T>())
+            found.push_back(static_cast<T*>(match.as));
         return found;
     }
+    // Calls visit(component, asT) for each component that is a T, in order, while `visit`
+    // returns true (a component that `visit` adds is visited too, after the others).
+    template <class T, class Visit> void ForEachComponentOf(Visit visit) const {
+        for (std::size_t i = 0;; ++i) {
+            // Asked again each time: what `visit` adds forgets the remembered list.
+            const std::vector<Match>& matches = MatchesOf<T>();
+            if (i >= matches.size())
+                return;
+            const Match match = matches[i];
+            if (!visit(*match.component, *static_cast<T*>(match.as)))
+                return;
+        }
+    }
+    // Whether a component that is a T is enabled and active.
+    template <class T> bool HasLiveComponent() const {
+        for (const Match& match : MatchesOf<T>())
+            if (match.component->IsActiveAndEnabled())
+                return true;
+        return false;
+    }
+
     // Depth first, this object first.
     template <class T> T* GetComponentInChildren(IncludeInactive inactive = IncludeInactive::No) const {
         if (inactive == IncludeInactive::Yes || m_ActiveInHierarchy)
@@ -114,6 +132,30 @@ private:
 
     GameObject(World& world, std::string name);
 
+    // Lookups by type are asked every frame by layout, drawing and pointer events; a failed
+    // dynamic_cast compares type names, so each object remembers what it found per type
+    // (components only come and go with their object, or are added, which forgets it all).
+    struct Match {
+        Component* component;
+        void* as; // the component as the looked-up type
+    };
+    struct Lookup {
+        const void* type;
+        std::vector<Match> matches;
+    };
+    template <class T> static constexpr char TypeTag = 0;
+    template <class T> const std::vector<Match>& MatchesOf() const {
+        for (const Lookup& lookup : m_Lookups)
+            if (lookup.type == &TypeTag<T>)
+                return lookup.matches;
+        Lookup made{&TypeTag<T>, {}};
+        for (const auto& component : m_Components)
+            if (T* match = dynamic_cast<T*>(component.get()))
+                made.matches.push_back({component.get(), match});
+        m_Lookups.push_back(std::move(made));
+        return m_Lookups.back().matches;
+    }
+
     template <class T> void CollectInChildren(std::vector<T*>& found, IncludeInactive inactive) const {
         if (inactive == IncludeInactive::Yes || m_ActiveInHierarchy)
             for (T* match : GetComponents<T>())
@@ -137,6 +179,7 @@ private:
     RectTransform* m_Transform = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+    mutable std::vector<Lookup> m_Lookups;
     Lifetime m_Lifetime;
 };
 

@@ -25,7 +25,7 @@ void RectTransform::DeclareFields(FieldList<RectTransform>& fields) {
 
 void RectTransform::Changed() {
     if (HasSlot())
-        GetWorld().MarkChanged();
+        GetWorld().MarkLayoutChanged();
     // Children depend on this rectangle and this map; stop where everything below is stale already.
     std::vector<const RectTransform*> stack{this};
     while (!stack.empty()) {

@@ -14,7 +14,7 @@ void Screen::SetSize(Vector2 pixels) {
     if (pixels == m_Size)
         return;
     m_Size = pixels;
-    m_Loop.Service<World>().MarkChanged();
+    m_Loop.Service<World>().MarkLayoutChanged();
 }
 
 } // namespace Engine

@@ -80,6 +80,7 @@ void World::RunUpdates(Hook hook) {
     ++m_Iterating;
     // Components that become live during the phase wait for the next frame.
     const std::size_t count = m_Live.size();
+
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = m_Live[i];
         if (component && component->m_Started)
@@ -127,7 +128,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     siblings.erase(at);
     object.m_Parent = nullptr;
     object.m_Scene = nullptr;
-    MarkChanged();
+    MarkLayoutChanged();
     return owned;
 }
 
@@ -138,7 +139,7 @@ void World::Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene
                     std::move(object));
     attached.m_Parent = parent;
     attached.m_Scene = parent ? nullptr : scene;
-    MarkChanged();
+    MarkLayoutChanged();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -195,6 +196,23 @@ void World::ForEachObject(const std::function<bool(GameObject&)>& visit, Include
                 stack.push_back(child->get());
         }
     }
+}
+
+bool World::ComesBefore(const GameObject& a, const GameObject& b) const {
+    // Each object's place as the sibling indices from its root down, the root's index
+    // counting the active scene's roots first.
+    const auto place = [this](const GameObject& object) {
+        std::vector<std::size_t> indices;
+        const GameObject* at = &object;
+        for (; at->m_Parent; at = at->m_Parent)
+            indices.push_back(at->Transform().GetSiblingIndex());
+        std::size_t root = at->m_Scene ? at->Transform().GetSiblingIndex() : static_cast<std::size_t>(-1);
+        if (at->m_Scene == &m_Persistent)
+            root += m_Active->m_Roots.size();
+        indices.push_back(root);
+        return std::vector<std::size_t>(indices.rbegin(), indices.rend());
+    };
+    return place(a) < place(b);
 }
 
 GameObject* World::Find(std::string_view nameOrPath, IncludeInactive inactive) const {
@@ -260,7 +278,7 @@ void World::Destroy(GameObject& object) {
     DestroyHooks(object);
     if (object.m_Parent || object.m_Scene)
         m_Destroyed.push_back(Detach(object));
-    MarkChanged();
+    MarkLayoutChanged();
 }
 
 void World::CollectDestroyed() {

@@ -81,6 +81,8 @@ public:
             inactive);
         return found;
     }
+    // Whether `a` comes before `b` in that order (a parent before its children).
+    bool ComesBefore(const GameObject& a, const GameObject& b) const;
     // Visits loaded objects in the order above until `visit` returns false.
     void ForEachObject(const std::function<bool(GameObject&)>& visit, IncludeInactive inactive) const;
 
@@ -102,9 +104,16 @@ public:
     void CollectDestroyed();
 
     // ---- visible changes
-    // Something that shows on screen changed (a placement, a colour, the hierarchy).
+    // Something that shows on screen changed (a colour, a sprite's fill).
     void MarkChanged() { ++m_ChangeVersion; }
+    // Something layout depends on changed as well: a placement, the hierarchy, what is
+    // active, a text.
+    void MarkLayoutChanged() {
+        ++m_ChangeVersion;
+        ++m_LayoutVersion;
+    }
     std::uint64_t ChangeVersion() const { return m_ChangeVersion; }
+    std::uint64_t LayoutVersion() const { return m_LayoutVersion; }
     // True when something changed since the last call: the renderer skips a frame otherwise.
     bool TakeVisualChange();
 
@@ -140,6 +149,7 @@ private:
     std::vector<Component*> m_PendingStart;
 
     std::uint64_t m_ChangeVersion = 1;
+    std::uint64_t m_LayoutVersion = 1;
     std::uint64_t m_TakenVersion = 0;
     std::vector<MainLoop::HandlerId> m_Handlers;
 };

@@ -32,13 +32,6 @@ Rect Intersect(Rect a, Rect b) {
     return {x, y, std::max(0.0f, right - x), std::max(0.0f, top - y)};
 }
 
-template <class T> bool HasLive(const GameObject& object) {
-    for (T* component : object.GetComponents<T>())
-        if (component->IsActiveAndEnabled())
-            return true;
-    return false;
-}
-
 void Collect(const GameObject& object, const Canvas& owner, std::optional<Rect> clip,
              std::vector<Canvas::DrawItem>& items) {
     if (!object.ActiveInHierarchy())
@@ -46,16 +39,17 @@ void Collect(const GameObject& object, const Canvas& owner, std::optional<Rect> 
     if (Canvas* canvas = object.GetComponent<Canvas>();
         canvas && canvas != &owner && canvas->IsActiveAndEnabled() && canvas->IsSortingRoot())
         return;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* component = object.ComponentAt(i);
-        if (!component->IsActiveAndEnabled())
-            continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component))
-            items.push_back({graphic, nullptr, clip});
-        else if (auto* particles = dynamic_cast<ParticleSystem*>(component))
-            items.push_back({nullptr, particles, clip});
-    }
-    if (HasLive<RectMask2D>(object)) {
+    object.ForEachComponentOf<Graphic>([&](Component& component, Graphic& graphic) {
+        if (component.IsActiveAndEnabled())
+            items.push_back({&graphic, nullptr, clip});
+        return true;
+    });
+    object.ForEachComponentOf<ParticleSystem>([&](Component& component, ParticleSystem& particles) {
+        if (component.IsActiveAndEnabled())
+            items.push_back({nullptr, &particles, clip});
+        return true;
+    });
+    if (object.HasLiveComponent<RectMask2D>()) {
         const Rect bounds = WorldBounds(object.Transform());
         clip = clip ? Intersect(*clip, bounds) : bounds;
     }

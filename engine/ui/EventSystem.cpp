@@ -11,19 +11,10 @@ namespace Engine {
 
 namespace {
 
-template <class Handler> bool HandlesOn(const GameObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* component = object.ComponentAt(i);
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component))
-            return true;
-    }
-    return false;
-}
-
 // The first object from `start` up through its parents with a live Handler.
 template <class Handler> GameObject* FindHandler(GameObject* start) {
     for (GameObject* at = start; at; at = at->Parent())
-        if (HandlesOn<Handler>(*at))
+        if (at->HasLiveComponent<Handler>())
             return at;
     return nullptr;
 }
@@ -32,18 +23,16 @@ template <class Handler> GameObject* FindHandler(GameObject* start) {
 template <class Handler, class Call> void Execute(GameObject* target, Call call) {
     if (!target)
         return;
-    for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
-        Component* component = target->ComponentAt(i);
-        if (!component->IsActiveAndEnabled())
-            continue;
-        if (auto* handler = dynamic_cast<Handler*>(component)) {
-            try {
-                call(*handler);
-            } catch (const std::exception& error) {
-                Log::Exception(error);
-            }
+    target->ForEachComponentOf<Handler>([&](Component& component, Handler& handler) {
+        if (!component.IsActiveAndEnabled())
+            return true;
+        try {
+            call(handler);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
         }
-    }
+        return true;
+    });
 }
 
 } // namespace
@@ -56,7 +45,7 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<Canvas*> canvases = m_Ui.SortedCanvases();
     std::vector<Canvas::DrawItem> items;
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        if (!HandlesOn<GraphicRaycaster>((*canvas)->GetGameObject()))
+        if (!(*canvas)->GetGameObject().HasLiveComponent<GraphicRaycaster>())
             continue;
         const Vector2 world = (*canvas)->ScreenToWorld(screen);
         items.clear();

@@ -31,4 +31,9 @@ void Graphic::Changed() const {
         GetWorld().MarkChanged();
 }
 
+void Graphic::LayoutChanged() const {
+    if (HasSlot())
+        GetWorld().MarkLayoutChanged();
+}
+
 } // namespace Engine

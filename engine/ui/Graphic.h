@@ -39,6 +39,8 @@ public:
 protected:
     // Something of this graphic that shows on screen changed.
     void Changed() const;
+    // ... and the size it asks of a layout may have changed with it.
+    void LayoutChanged() const;
 
 private:
     Color m_Color = Color::White();

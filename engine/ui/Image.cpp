@@ -68,7 +68,7 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     if (sprite == m_Sprite)
         return;
     m_Sprite = std::move(sprite);
-    Changed();
+    LayoutChanged();
 }
 
 void Image::SetType(ImageType type) {

@@ -11,7 +11,7 @@ namespace Engine {
 
 void LinearLayoutGroup::Changed() {
     if (HasSlot())
-        GetWorld().MarkChanged();
+        GetWorld().MarkLayoutChanged();
 }
 
 void LinearLayoutGroup::SetPadding(const RectOffset& padding) {

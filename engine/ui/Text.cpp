@@ -13,7 +13,7 @@ template <class T> void Text::Assign(T& member, T value) {
         return;
     member = std::move(value);
     ++m_SettingsVersion;
-    Changed();
+    LayoutChanged();
 }
 
 void Text::SetText(std::string text) { Assign(m_Text, std::move(text)); }

@@ -26,10 +26,10 @@ UiSystem::~UiSystem() {
 
 void UiSystem::Refresh() {
     m_Canvases.ForEach([](Canvas& canvas) { canvas.Refresh(); });
-    if (m_World.ChangeVersion() == m_LaidOut)
+    if (m_World.LayoutVersion() == m_LaidOut)
         return;
     // What layout moves counts as a change, so the next frame checks once more and settles.
-    m_LaidOut = m_World.ChangeVersion();
+    m_LaidOut = m_World.LayoutVersion();
     m_Canvases.ForEach([](Canvas& canvas) {
         if (canvas.IsRootCanvas())
             LayOutTree(canvas.GetGameObject());
@@ -41,33 +41,18 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
     for (Canvas* canvas : m_Canvases.Snapshot())
         if (canvas->IsSortingRoot())
             canvases.push_back(canvas);
-    // Hierarchy order of every object, to break ties between equal layers and orders.
-    std::unordered_map<const GameObject*, std::size_t> order;
-    std::size_t next = 0;
-    m_World.ForEachObject(
-        [&](GameObject& object) {
-            order[&object] = next++;
-            return true;
-        },
-        IncludeInactive::No);
+    if (canvases.size() < 2)
+        return canvases;
     SortingLayers& layers = m_Loop.Service<SortingLayers>();
-    struct Key {
-        int layer;
-        int order;
-        std::size_t hierarchy;
-    };
-    std::unordered_map<const Canvas*, Key> keys;
+    std::unordered_map<const Canvas*, int> layerOf;
     for (Canvas* canvas : canvases)
-        keys[canvas] = {layers.IndexOf(canvas->SortingLayerName()), canvas->SortingOrder(),
-                        order[&canvas->GetGameObject()]};
+        layerOf[canvas] = layers.IndexOf(canvas->SortingLayerName());
     std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
-        if (x.layer != y.layer)
-            return x.layer < y.layer;
-        if (x.order != y.order)
-            return x.order < y.order;
-        return x.hierarchy < y.hierarchy;
+        if (layerOf[a] != layerOf[b])
+            return layerOf[a] < layerOf[b];
+        if (a->SortingOrder() != b->SortingOrder())
+            return a->SortingOrder() < b->SortingOrder();
+        return m_World.ComesBefore(a->GetGameObject(), b->GetGameObject());
     });
     return canvases;
 }
