@@ -1,8 +1,8 @@
 #include "engine/render/CanvasPainter.h"
 
 #include "engine/render/RunTextureCache.h"
+#include "engine/render/ScaledTextureCache.h"
 #include "engine/render/SdlColor.h"
-#include "engine/render/SpriteMesh.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -96,11 +96,40 @@ bool CanvasPainter::Clip(const std::optional<Rect>& world, const Affine2D& world
 
 SDL_Texture* CanvasPainter::TextureOf(const Texture& texture) { return m_Textures.Get(texture.file.string()); }
 
-void CanvasPainter::Flush(SDL_Texture* texture) {
+void CanvasPainter::Flush(SDL_Texture* texture, bool opaque) {
+    if (!m_Mesh.Empty() && texture)
+        SDL_SetTextureBlendMode(texture, opaque && m_Mesh.vertices.front().color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                         : SDL_BLENDMODE_BLEND);
     if (!m_Mesh.Empty())
         SDL_RenderGeometry(m_Renderer, texture, m_Mesh.vertices.data(), static_cast<int>(m_Mesh.vertices.size()),
                            m_Mesh.indices.data(), static_cast<int>(m_Mesh.indices.size()));
     m_Mesh.Clear();
+}
+
+bool CanvasPainter::PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect area, const Affine2D& toPixels,
+                                    SDL_Color color) {
+    if (!SpriteMesh::IsUpright(toPixels))
+        return false;
+    const Vector2 topLeft = toPixels.Apply({area.x, area.y + area.height});
+    const Vector2 bottomRight = toPixels.Apply({area.x + area.width, area.y});
+    const int left = static_cast<int>(std::lround(topLeft.x)), top = static_cast<int>(std::lround(topLeft.y));
+    const int width = static_cast<int>(std::lround(bottomRight.x)) - left;
+    const int height = static_cast<int>(std::lround(bottomRight.y)) - top;
+    const Vector2 size = TextureCache::SizeOf(texture);
+    const SDL_Rect from{static_cast<int>(std::lround(uv.u0 * size.x)), static_cast<int>(std::lround(uv.v0 * size.y)),
+                        static_cast<int>(std::lround((uv.u1 - uv.u0) * size.x)),
+                        static_cast<int>(std::lround((uv.v1 - uv.v0) * size.y))};
+    // At its own size a texture is copied as it is already.
+    if (from.w == width && from.h == height)
+        return false;
+    SDL_Texture* copy = m_Scaled.Get(texture, from, width, height);
+    if (!copy)
+        return false;
+    SpriteMesh::AppendPixelRect(m_Mesh, {static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                                         static_cast<float>(height)},
+                                {}, color);
+    Flush(copy, m_Textures.IsOpaque(texture));
+    return true;
 }
 
 void CanvasPainter::PaintImage(const Image& image, const Affine2D& worldToPixels) {
@@ -124,6 +153,8 @@ void CanvasPainter::PaintImage(const Image& image, const Affine2D& worldToPixels
     case ImageType::Simple:
         if (image.PreserveAspect() && sprite)
             area = PreserveAspect(area, transform.Pivot(), *sprite);
+        if (PaintScaledCopy(texture, uv, area, toPixels, color))
+            return;
         SpriteMesh::AppendQuad(m_Mesh, area, uv, toPixels, color);
         break;
     case ImageType::Sliced: {
@@ -144,7 +175,7 @@ void CanvasPainter::PaintImage(const Image& image, const Affine2D& worldToPixels
         break;
     }
     }
-    Flush(texture);
+    Flush(texture, m_Textures.IsOpaque(texture));
 }
 
 void CanvasPainter::PaintRawImage(const RawImage& image, const Affine2D& worldToPixels) {
@@ -159,8 +190,11 @@ void CanvasPainter::PaintRawImage(const RawImage& image, const Affine2D& worldTo
     const Rect r = image.UvRect();
     const UvRect uv{r.x, 1 - (r.y + r.height), r.x + r.width, 1 - r.y};
     const RectTransform& transform = image.Transform();
-    SpriteMesh::AppendQuad(m_Mesh, transform.rect(), uv, worldToPixels * transform.LocalToWorld(), color);
-    Flush(texture);
+    const Affine2D toPixels = worldToPixels * transform.LocalToWorld();
+    if (PaintScaledCopy(texture, uv, transform.rect(), toPixels, color))
+        return;
+    SpriteMesh::AppendQuad(m_Mesh, transform.rect(), uv, toPixels, color);
+    Flush(texture, m_Textures.IsOpaque(texture));
 }
 
 void CanvasPainter::PaintText(const Text& text, const Affine2D& worldToPixels) {

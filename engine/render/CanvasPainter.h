@@ -3,6 +3,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/scene/Affine2D.h"
 #include "engine/ui/Canvas.h"
 
@@ -18,6 +19,7 @@ class Image;
 class ParticleSystem;
 class RawImage;
 class RunTextureCache;
+class ScaledTextureCache;
 class Text;
 class TextureCache;
 struct Texture;
@@ -27,8 +29,8 @@ struct Texture;
 // particles as sprite quads, each clipped by the masks above it.
 class CanvasPainter {
 public:
-    CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, RunTextureCache& runs)
-        : m_Renderer(renderer), m_Textures(textures), m_Runs(runs) {}
+    CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextureCache& scaled, RunTextureCache& runs)
+        : m_Renderer(renderer), m_Textures(textures), m_Scaled(scaled), m_Runs(runs) {}
 
     // `target` is the target's size in pixels, which the screen has too.
     void Paint(const Canvas& canvas, Vector2 target);
@@ -44,11 +46,17 @@ private:
     // Clips to a world rectangle (none: the whole target); false when nothing of it shows.
     bool Clip(const std::optional<Rect>& world, const Affine2D& worldToPixels);
     SDL_Texture* TextureOf(const Texture& texture);
-    // Draws what the mesh holds with `texture`, and empties it.
-    void Flush(SDL_Texture* texture);
+    // Draws the part `uv` of `texture` over the element's `area` from a copy scaled to its
+    // size on the target, when the element is upright and such a copy is at hand.
+    bool PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect area, const Affine2D& toPixels,
+                         SDL_Color color);
+    // Draws what the mesh holds with `texture`, and empties it. An opaque texture drawn
+    // opaque skips blending.
+    void Flush(SDL_Texture* texture, bool opaque = false);
 
     SDL_Renderer* m_Renderer;
     TextureCache& m_Textures;
+    ScaledTextureCache& m_Scaled;
     RunTextureCache& m_Runs;
     Mesh m_Mesh;
     std::vector<Canvas::DrawItem> m_Items;

@@ -3,6 +3,7 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RunTextureCache.h"
+#include "engine/render/ScaledTextureCache.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Camera.h"
@@ -38,6 +39,7 @@ void Renderer::Close() {
     // Textures belong to the target's renderer: they go first.
     m_Painter.reset();
     m_Runs.reset();
+    m_Scaled.reset();
     m_Textures.reset();
     m_Fonts.reset();
     m_Target.reset();
@@ -49,8 +51,9 @@ void Renderer::Open(const RenderTargetOptions& options) {
     if (SDL_Renderer* renderer = m_Target->Renderer()) {
         m_Fonts = std::make_unique<FontLibrary>();
         m_Textures = std::make_unique<TextureCache>(renderer);
+        m_Scaled = std::make_unique<ScaledTextureCache>(renderer);
         m_Runs = std::make_unique<RunTextureCache>(renderer, *m_Fonts);
-        m_Painter = std::make_unique<CanvasPainter>(renderer, *m_Textures, *m_Runs);
+        m_Painter = std::make_unique<CanvasPainter>(renderer, *m_Textures, *m_Scaled, *m_Runs);
         FontLibrary& fonts = *m_Fonts;
         m_Loop.Service<FontMetrics>().SetMeasures(
             [&fonts](std::string_view text, float size, bool bold) { return fonts.Width(text, size, bold); },
@@ -93,6 +96,7 @@ void Renderer::Draw() {
     for (const Canvas* canvas : m_Ui.SortedCanvases())
         m_Painter->Paint(*canvas, size);
     m_Runs->EndFrame();
+    m_Scaled->EndFrame();
     m_DrawnVersion = m_World.ChangeVersion();
     m_Invalid = false;
     ++m_DrawnFrames;

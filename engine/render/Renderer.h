@@ -13,6 +13,7 @@ namespace Engine {
 class CanvasPainter;
 class FontLibrary;
 class RunTextureCache;
+class ScaledTextureCache;
 class TextureCache;
 class UiSystem;
 class World;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<RenderTarget> m_Target;
     std::unique_ptr<FontLibrary> m_Fonts;
     std::unique_ptr<TextureCache> m_Textures;
+    std::unique_ptr<ScaledTextureCache> m_Scaled;
     std::unique_ptr<RunTextureCache> m_Runs;
     std::unique_ptr<CanvasPainter> m_Painter;
     std::uint64_t m_DrawnVersion = 0;

@@ -17,6 +17,16 @@ constexpr int WhiteSize = 8;
 constexpr int DotSize = 32;
 constexpr int BleedPasses = 2;
 
+bool Opaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xFF)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TextureCache::~TextureCache() {
@@ -48,6 +58,7 @@ SDL_Texture* TextureCache::Load(const std::string& file) {
         return nullptr;
     }
     BleedEdges(*pixels);
+    const bool opaque = Opaque(*pixels);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, pixels);
     SDL_FreeSurface(pixels);
     if (!texture) {
@@ -55,6 +66,8 @@ SDL_Texture* TextureCache::Load(const std::string& file) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque)
+        m_Opaque.insert(texture);
     return texture;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -29,6 +30,8 @@ public:
     // A soft white dot, opaque in the middle and fading to its edge: a particle without a sprite.
     SDL_Texture* Dot();
     std::size_t Size() const { return m_Textures.size(); }
+    // Whether every pixel of a loaded image is opaque: it may be drawn without blending.
+    bool IsOpaque(SDL_Texture* texture) const { return m_Opaque.contains(texture); }
 
     static Vector2 SizeOf(SDL_Texture* texture);
     // Gives fully transparent pixels the colour of their opaque neighbours (two pixels deep),
@@ -43,6 +46,7 @@ private:
 
     SDL_Renderer* m_Renderer;
     std::unordered_map<std::string, SDL_Texture*> m_Textures;
+    std::unordered_set<SDL_Texture*> m_Opaque;
     SDL_Texture* m_White = nullptr;
     SDL_Texture* m_Dot = nullptr;
 };
