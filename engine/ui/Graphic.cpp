@@ -6,20 +6,6 @@
 
 namespace Engine {
 
-void Graphic::SetColor(Color color) {
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    Changed();
-}
-
-void Graphic::SetTint(Color tint) {
-    if (tint == m_Tint)
-        return;
-    m_Tint = tint;
-    Changed();
-}
-
 bool Graphic::HitTest(Vector2 world) const {
     return Transform().rect().Contains(Transform().InverseTransformPoint(world));
 }

@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldList.h"
 
+#include <utility>
+
 namespace Engine {
 
 class Canvas;
@@ -15,12 +17,12 @@ class Canvas;
 class Graphic : public Component {
 public:
     Color GetColor() const { return m_Color; }
-    void SetColor(Color color);
+    void SetColor(Color color) { Assign(m_Color, color); }
     float Alpha() const { return m_Color.a; }
     void SetAlpha(float alpha) { SetColor(m_Color.WithAlpha(alpha)); }
     // Set by selectables (pressed, disabled) and toggles (their check mark).
     Color Tint() const { return m_Tint; }
-    void SetTint(Color tint);
+    void SetTint(Color tint) { Assign(m_Tint, tint); }
     Color DrawColor() const { return m_Color * m_Tint; }
 
     bool RaycastTarget() const { return m_RaycastTarget; }
@@ -41,6 +43,14 @@ protected:
     void Changed() const;
     // ... and the size it asks of a layout may have changed with it.
     void LayoutChanged() const;
+    // Sets a member and tells the world, when the value is new; says whether it was.
+    template <class T> bool Assign(T& member, T value) {
+        if (member == value)
+            return false;
+        member = std::move(value);
+        Changed();
+        return true;
+    }
 
 private:
     Color m_Color = Color::White();

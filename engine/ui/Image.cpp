@@ -65,39 +65,16 @@ std::vector<Vector2> RadialFan(Vector2 centre, double start, double sweep) {
 } // namespace
 
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
-    if (sprite == m_Sprite)
-        return;
-    m_Sprite = std::move(sprite);
-    LayoutChanged();
+    // The sprite's size is what the image asks of a layout.
+    if (Assign(m_Sprite, std::move(sprite)))
+        LayoutChanged();
 }
 
-void Image::SetType(ImageType type) {
-    m_Type = type;
-    Changed();
-}
-
-void Image::SetFillMethod(FillMethod method) {
-    m_FillMethod = method;
-    Changed();
-}
-
-void Image::SetFillOrigin(int origin) {
-    m_FillOrigin = origin;
-    Changed();
-}
-
-void Image::SetFillAmount(float amount) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount == m_FillAmount)
-        return;
-    m_FillAmount = amount;
-    Changed();
-}
-
-void Image::SetFillClockwise(bool clockwise) {
-    m_FillClockwise = clockwise;
-    Changed();
-}
+void Image::SetType(ImageType type) { Assign(m_Type, type); }
+void Image::SetFillMethod(FillMethod method) { Assign(m_FillMethod, method); }
+void Image::SetFillOrigin(int origin) { Assign(m_FillOrigin, origin); }
+void Image::SetFillAmount(float amount) { Assign(m_FillAmount, std::clamp(amount, 0.0f, 1.0f)); }
+void Image::SetFillClockwise(bool clockwise) { Assign(m_FillClockwise, clockwise); }
 
 void Image::SetNativeSize() {
     if (m_Sprite)

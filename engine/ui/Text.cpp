@@ -8,22 +8,22 @@
 
 namespace Engine {
 
-template <class T> void Text::Assign(T& member, T value) {
-    if (member == value)
-        return;
-    member = std::move(value);
-    ++m_SettingsVersion;
-    LayoutChanged();
+template <class T> void Text::AssignSetting(T& member, T value) {
+    // Every setting changes the layout, and the size the text asks of a layout group.
+    if (Assign(member, std::move(value))) {
+        ++m_SettingsVersion;
+        LayoutChanged();
+    }
 }
 
-void Text::SetText(std::string text) { Assign(m_Text, std::move(text)); }
-void Text::SetFont(std::string font) { Assign(m_Font, std::move(font)); }
-void Text::SetFontSize(float size) { Assign(m_FontSize, size); }
-void Text::SetFontStyle(FontStyle style) { Assign(m_FontStyle, style); }
-void Text::SetAlignment(TextAnchor alignment) { Assign(m_Alignment, alignment); }
-void Text::SetHorizontalOverflow(HorizontalWrapMode mode) { Assign(m_HorizontalOverflow, mode); }
-void Text::SetVerticalOverflow(VerticalWrapMode mode) { Assign(m_VerticalOverflow, mode); }
-void Text::SetSupportRichText(bool rich) { Assign(m_RichText, rich); }
+void Text::SetText(std::string text) { AssignSetting(m_Text, std::move(text)); }
+void Text::SetFont(std::string font) { AssignSetting(m_Font, std::move(font)); }
+void Text::SetFontSize(float size) { AssignSetting(m_FontSize, size); }
+void Text::SetFontStyle(FontStyle style) { AssignSetting(m_FontStyle, style); }
+void Text::SetAlignment(TextAnchor alignment) { AssignSetting(m_Alignment, alignment); }
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode) { AssignSetting(m_HorizontalOverflow, mode); }
+void Text::SetVerticalOverflow(VerticalWrapMode mode) { AssignSetting(m_VerticalOverflow, mode); }
+void Text::SetSupportRichText(bool rich) { AssignSetting(m_RichText, rich); }
 
 std::vector<TextRun> Text::Runs() const {
     const TextStyle base{GetColor(), m_FontSize, m_FontStyle == FontStyle::Bold};

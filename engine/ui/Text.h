@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    template <class T> void Assign(T& member, T value);
+    template <class T> void AssignSetting(T& member, T value);
     TextLayoutSettings Settings() const;
 
     std::string m_Text;
