@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/task/Waits.h"
 #include "engine/tween/TweenRunner.h"
+#include "framework/res/AddressResTools.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 namespace KorvoFramework::Audio {
@@ -223,7 +223,9 @@ Engine::Task<std::shared_ptr<Engine::AudioClip>> AudioManager::GetAudioClip(std:
     if (auto found = m_AudioCaches.find(address); found != m_AudioCaches.end())
         co_return found->second.clip;
     Engine::CancellationToken alive = m_Destroyed.Token();
-    std::shared_ptr<Engine::AudioClip> clip = co_await LoadClip(address);
+    Engine::Task<std::shared_ptr<Engine::AudioClip>> load =
+        Res::AddressResTools::LoadAsset<Engine::AudioClip>(address);
+    std::shared_ptr<Engine::AudioClip> clip = co_await load;
     alive.ThrowIfCancellationRequested();
     // Two loads of one address may overlap: the first to finish is the one kept.
     auto [entry, added] = m_AudioCaches.try_emplace(address, AudioInfo{address, std::move(clip)});
@@ -254,18 +256,6 @@ void AudioManager::UsedToUnused(Engine::AudioPlayer* player) {
     m_UsedSoundAudioSourceList.erase(found);
     if (m_UnusedSoundAudioSourceList.size() < poolCount)
         m_UnusedSoundAudioSourceList.push_back(std::move(released));
-}
-
-Engine::Task<std::shared_ptr<Engine::AudioClip>> AudioManager::LoadClip(std::string address) {
-    // Until the address loader is in: the clip file under the loadable assets, a frame later,
-    // as an asset load completes.
-    co_await Engine::NextFrame(m_Destroyed.Token());
-    std::filesystem::path file = std::filesystem::path("assets/AddressAssets") / address;
-    if (!std::filesystem::exists(file)) {
-        Engine::Log::Warning("AudioManager: no clip at '" + address + "'");
-        co_return nullptr;
-    }
-    co_return Engine::AudioClip::FromFile(file);
 }
 
 } // namespace KorvoFramework::Audio

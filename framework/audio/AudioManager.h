@@ -111,7 +111,6 @@ private:
     Engine::Task<void> FadeMusicAndWait(float to, double seconds);
     Engine::Task<void> RaiseMusicAfterAmbience();
     Engine::Task<void> ReleaseWhenSilent(Engine::AudioPlayer* player);
-    Engine::Task<std::shared_ptr<Engine::AudioClip>> LoadClip(std::string address);
 
     std::unordered_map<std::string, AudioInfo> m_AudioCaches;
     std::unique_ptr<Engine::AudioPlayer> m_MusicAudioSource;
