@@ -108,7 +108,7 @@ void CanvasPainter::Flush(SDL_Texture* texture, bool opaque) {
 
 bool CanvasPainter::PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect area, const Affine2D& toPixels,
                                     SDL_Color color) {
-    if (!SpriteMesh::IsUpright(toPixels))
+    if (!m_Scaled || !SpriteMesh::IsUpright(toPixels))
         return false;
     const Vector2 topLeft = toPixels.Apply({area.x, area.y + area.height});
     const Vector2 bottomRight = toPixels.Apply({area.x + area.width, area.y});
@@ -122,7 +122,7 @@ bool CanvasPainter::PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect
     // At its own size a texture is copied as it is already.
     if (from.w == width && from.h == height)
         return false;
-    SDL_Texture* copy = m_Scaled.Get(texture, from, width, height);
+    SDL_Texture* copy = m_Scaled->Get(texture, from, width, height);
     if (!copy)
         return false;
     SpriteMesh::AppendPixelRect(m_Mesh, {static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
@@ -228,7 +228,11 @@ void CanvasPainter::PaintText(const Text& text, const Affine2D& worldToPixels) {
         if (vertex.a == 0)
             continue;
         const float drop = static_cast<float>(lineAscent[p.run->position.y] - p.texture->ascent);
-        const float width = static_cast<float>(p.texture->width), height = static_cast<float>(p.texture->height);
+        // Glyphs rasterized at a small size come out a little wider than the layout measured
+        // them at the text's own size: such a run is narrowed to its place, so that it does
+        // not run into the next one.
+        const float width = std::min(static_cast<float>(p.texture->width), std::ceil(p.run->width * scale));
+        const float height = static_cast<float>(p.texture->height);
         if (upright) {
             // Whole pixels, one texel a pixel: text stays sharp.
             const Vector2 corner = toPixels.Apply(p.run->position);

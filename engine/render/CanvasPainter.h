@@ -29,7 +29,8 @@ struct Texture;
 // particles as sprite quads, each clipped by the masks above it.
 class CanvasPainter {
 public:
-    CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextureCache& scaled, RunTextureCache& runs)
+    // Without `scaled` (a renderer that scales for free) sprites are drawn from their textures.
+    CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextureCache* scaled, RunTextureCache& runs)
         : m_Renderer(renderer), m_Textures(textures), m_Scaled(scaled), m_Runs(runs) {}
 
     // `target` is the target's size in pixels, which the screen has too.
@@ -56,7 +57,7 @@ private:
 
     SDL_Renderer* m_Renderer;
     TextureCache& m_Textures;
-    ScaledTextureCache& m_Scaled;
+    ScaledTextureCache* m_Scaled;
     RunTextureCache& m_Runs;
     Mesh m_Mesh;
     std::vector<Canvas::DrawItem> m_Items;

@@ -51,9 +51,12 @@ void Renderer::Open(const RenderTargetOptions& options) {
     if (SDL_Renderer* renderer = m_Target->Renderer()) {
         m_Fonts = std::make_unique<FontLibrary>();
         m_Textures = std::make_unique<TextureCache>(renderer);
-        m_Scaled = std::make_unique<ScaledTextureCache>(renderer);
+        // Only SDL's software renderer pays for every scaled copy.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+            m_Scaled = std::make_unique<ScaledTextureCache>(renderer);
         m_Runs = std::make_unique<RunTextureCache>(renderer, *m_Fonts);
-        m_Painter = std::make_unique<CanvasPainter>(renderer, *m_Textures, *m_Scaled, *m_Runs);
+        m_Painter = std::make_unique<CanvasPainter>(renderer, *m_Textures, m_Scaled.get(), *m_Runs);
         FontLibrary& fonts = *m_Fonts;
         m_Loop.Service<FontMetrics>().SetMeasures(
             [&fonts](std::string_view text, float size, bool bold) { return fonts.Width(text, size, bold); },
@@ -96,7 +99,8 @@ void Renderer::Draw() {
     for (const Canvas* canvas : m_Ui.SortedCanvases())
         m_Painter->Paint(*canvas, size);
     m_Runs->EndFrame();
-    m_Scaled->EndFrame();
+    if (m_Scaled)
+        m_Scaled->EndFrame();
     m_DrawnVersion = m_World.ChangeVersion();
     m_Invalid = false;
     ++m_DrawnFrames;
