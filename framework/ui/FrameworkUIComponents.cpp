@@ -8,11 +8,13 @@
 #include "framework/ui/ScaleableButton.h"
 #include "framework/ui/ScreenAdapter.h"
 #include "framework/ui/UIBase.h"
+#include "framework/ui/UIBasePage.h"
 
 namespace KorvoFramework::UI {
 
 void RegisterFrameworkUIComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UIBase>("UIBase");
+    registry.Register<UIBasePage>("UIBasePage");
     registry.Register<ScaleableButton>("ScaleableButton");
     registry.Register<FrameAnimation>("FrameAnimation");
     registry.Register<AniText>("AniText");

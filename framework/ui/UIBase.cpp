@@ -23,6 +23,14 @@ void UIBase::StopRoutineAndReset(Engine::Task<void>& routine) {
     routine = Engine::Task<void>();
 }
 
+Engine::Task<void> UIBase::OpenUIAsync(std::string key, Objects objects) {
+    return UIManager::Instance()->OpenUIAsync(std::move(key), std::move(objects));
+}
+
+void UIBase::OpenUIAsyncForget(std::string key, Objects objects) {
+    UIManager::Instance()->OpenUIAsyncForget(std::move(key), std::move(objects));
+}
+
 void UIBase::OnObjectDestroyed() {
     m_IsClosed = true;
     onDestroyEvent.Invoke(this);

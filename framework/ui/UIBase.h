@@ -5,6 +5,9 @@
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Task.h"
+#include "framework/core/BoxedValues.h"
+
+#include <string>
 
 namespace KorvoFramework::UI {
 
@@ -21,6 +24,11 @@ public:
 
     // Stops `routine` if it still runs, and empties it.
     void StopRoutineAndReset(Engine::Task<void>& routine);
+
+    // Open a page by address through the page manager, with no parent (see UIManager).
+    template <class T> static Engine::Task<Engine::Ref<T>> OpenUIAsync(std::string key, Objects objects);
+    static Engine::Task<void> OpenUIAsync(std::string key, Objects objects);
+    static void OpenUIAsyncForget(std::string key, Objects objects);
 
     // Called with the element when its object is destroyed; wired in the template.
     Engine::Event<UIBase*> onDestroyEvent;
@@ -40,3 +48,6 @@ protected:
 };
 
 } // namespace KorvoFramework::UI
+
+// The template members above need the whole page manager.
+#include "framework/ui/UIManager.h"
