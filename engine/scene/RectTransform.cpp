@@ -128,6 +128,8 @@ std::array<Vector2, 4> RectTransform::WorldCorners() const {
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
     GameObject& object = GetGameObject();
     GameObject* newParent = parent ? &parent->GetGameObject() : nullptr;
+    if (object.IsDestroyed() || (newParent && newParent->IsDestroyed()))
+        throw std::logic_error("a destroyed object is not rearranged");
     if (newParent == object.Parent() && (newParent || object.m_Scene))
         return;
     if (newParent && (newParent == &object || newParent->IsDescendantOf(object)))
@@ -158,6 +160,8 @@ RectTransform* RectTransform::Child(std::size_t index) const { return &GetGameOb
 
 std::size_t RectTransform::GetSiblingIndex() const {
     const GameObject& object = GetGameObject();
+    if (!object.m_Parent && !object.m_Scene)
+        return 0; // a template's root, or a destroyed object: no siblings
     const auto& siblings = object.m_Parent ? object.m_Parent->m_Children : object.m_Scene->m_Roots;
     for (std::size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == &object)
@@ -179,6 +183,8 @@ void RectTransform::SetSiblingIndex(std::size_t index) {
 
 void RectTransform::SetAsLastSibling() {
     const GameObject& object = GetGameObject();
+    if (object.IsTemplate() || object.IsDestroyed())
+        throw std::logic_error("only live objects are reordered");
     const auto& siblings = object.m_Parent ? object.m_Parent->m_Children : object.m_Scene->m_Roots;
     SetSiblingIndex(siblings.size() - 1);
 }

@@ -106,6 +106,8 @@ std::unique_ptr<GameObject> World::NewObject(std::string name) {
 GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     if (parent && parent->IsTemplate())
         throw std::logic_error("an object cannot be put under a template");
+    if (parent && parent->IsDestroyed())
+        throw std::logic_error("an object cannot be put under the destroyed " + parent->Name());
     GameObject* adopted = object.get();
     Scene* scene = parent ? nullptr : m_Active.get();
     std::size_t index = parent ? parent->m_Children.size() : scene->m_Roots.size();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace Engine {
 namespace {
 
@@ -68,6 +70,16 @@ TEST_F(RefTest, UsingADeadRefThrowsInsteadOfTouchingFreedMemory) {
     Ref<GameObject> empty;
     EXPECT_THROW(empty->Name(), DeadRefError);
     EXPECT_TRUE(ref == nullptr);
+}
+
+TEST_F(RefTest, ADestroyedObjectCanNeitherBeMovedNorTakeChildren) {
+    GameObject* gone = GameObject::Create("Gone");
+    GameObject* other = GameObject::Create("Other");
+    Destroy(*gone);
+    EXPECT_THROW(gone->Transform().SetParent(&other->Transform()), std::logic_error);
+    EXPECT_THROW(other->Transform().SetParent(&gone->Transform()), std::logic_error);
+    EXPECT_THROW(GameObject::Create("Orphan", gone), std::logic_error);
+    EXPECT_EQ(other->Parent(), nullptr);
 }
 
 TEST_F(RefTest, ARefDoesNotFollowANewObjectIntoTheSameSlot) {
