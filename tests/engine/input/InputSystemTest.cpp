@@ -12,6 +12,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h" // before InputField.h, whose fields need the whole Text
 #include "engine/ui/InputField.h"
+#include "tests/engine/render/PlaceRect.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,7 @@ protected:
 
     static GameObject* Place(GameObject& parent, const std::string& name, Rect rect) {
         GameObject* object = GameObject::Create(name, &parent);
-        RectTransform& t = object->Transform();
-        t.SetAnchorMin({0, 0});
-        t.SetAnchorMax({0, 0});
-        t.SetPivot({0, 0});
-        t.SetAnchoredPosition({rect.x, rect.y});
-        t.SetSizeDelta({rect.width, rect.height});
+        PlaceRect(object->Transform(), rect);
         object->AddComponent<Image>();
         return object;
     }

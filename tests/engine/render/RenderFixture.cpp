@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "PlaceRect.h"
+
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -61,12 +63,7 @@ std::shared_ptr<const Sprite> RenderFixture::SolidSprite(const std::string& name
 
 GameObject* RenderFixture::Place(const std::string& name, Rect rect, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent ? parent : canvas);
-    RectTransform& t = object->Transform();
-    t.SetAnchorMin({0, 0});
-    t.SetAnchorMax({0, 0});
-    t.SetPivot({0, 0});
-    t.SetAnchoredPosition({rect.x, rect.y});
-    t.SetSizeDelta({rect.width, rect.height});
+    PlaceRect(object->Transform(), rect);
     return object;
 }
 
