@@ -57,6 +57,14 @@ struct GameScreen {
         // Textures made and texts rasterized before anything is timed.
         loop.RunFrames(3);
     }
+    // Times frames that draw: the screen is marked changed before each.
+    void DrawFrames(benchmark::State& state) {
+        for (auto _ : state) {
+            renderer.Invalidate();
+            loop.RunFrame();
+        }
+        Report(state);
+    }
     void Report(benchmark::State& state) {
         const Engine::World& world = loop.Service<Engine::World>();
         state.counters["texts"] = static_cast<double>(world.FindObjectsOfType<Engine::Text>().size());
@@ -74,11 +82,7 @@ struct GameScreen {
 // layout, drawing every canvas), with the screen marked changed each time.
 void GameScreenFrame(benchmark::State& state) {
     GameScreen screen(ClockKind::Virtual, RenderTargetKind::Offscreen);
-    for (auto _ : state) {
-        screen.renderer.Invalidate();
-        screen.loop.RunFrame();
-    }
-    screen.Report(state);
+    screen.DrawFrames(state);
 }
 BENCHMARK(GameScreenFrame)->Unit(benchmark::kMillisecond);
 
@@ -105,11 +109,7 @@ void DimmedGameScreenFrame(benchmark::State& state) {
     dim->Transform().SetSizeDelta({0, 0});
     dim->AddComponent<Engine::Image>()->SetSprite(screen.art->Sprite("ui/dim"));
     screen.loop.RunFrame();
-    for (auto _ : state) {
-        screen.renderer.Invalidate();
-        screen.loop.RunFrame();
-    }
-    screen.Report(state);
+    screen.DrawFrames(state);
 }
 BENCHMARK(DimmedGameScreenFrame)->Unit(benchmark::kMillisecond);
 

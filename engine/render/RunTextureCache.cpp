@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/DropUnused.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -52,15 +53,10 @@ RunTexture RunTextureCache::Rasterize(const std::string& text, int pixelSize, bo
 }
 
 void RunTextureCache::EndFrame(int keepFrames) {
-    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        if (m_Frame - it->second.lastUsed >= keepFrames) {
-            if (it->second.run.texture)
-                SDL_DestroyTexture(it->second.run.texture);
-            it = m_Entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUnused(m_Entries, m_Frame, keepFrames, [](const std::string&, Entry& entry) {
+        if (entry.run.texture)
+            SDL_DestroyTexture(entry.run.texture);
+    });
     ++m_Frame;
 }
 

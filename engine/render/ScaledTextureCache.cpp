@@ -1,6 +1,7 @@
 #include "engine/render/ScaledTextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DropUnused.h"
 
 #include <SDL.h>
 
@@ -62,17 +63,12 @@ SDL_Texture* ScaledTextureCache::Scale(SDL_Texture* source, const SDL_Rect& from
 }
 
 void ScaledTextureCache::EndFrame(int keepFrames) {
-    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        if (m_Frame - it->second.lastUsed >= keepFrames) {
-            if (it->second.copy) {
-                m_Pixels -= static_cast<std::int64_t>(std::get<5>(it->first)) * std::get<6>(it->first);
-                SDL_DestroyTexture(it->second.copy);
-            }
-            it = m_Entries.erase(it);
-        } else {
-            ++it;
+    DropUnused(m_Entries, m_Frame, keepFrames, [this](const Key& key, Entry& entry) {
+        if (entry.copy) {
+            m_Pixels -= static_cast<std::int64_t>(std::get<5>(key)) * std::get<6>(key);
+            SDL_DestroyTexture(entry.copy);
         }
-    }
+    });
     ++m_Frame;
 }
 
