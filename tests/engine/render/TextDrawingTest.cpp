@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/scene/World.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -90,6 +91,18 @@ TEST_F(TextDrawingTest, FadingATextDimsItsGlyphsEvenly) {
         halfBrightest = std::max(halfBrightest, static_cast<int>(c.r));
     EXPECT_NEAR(halfBrightest, brightest / 2, 4);
     EXPECT_LE(LitPixels({100, 600, 500, 100}), opaque);
+}
+
+TEST_F(TextDrawingTest, TextIsMeasuredWithTheRealFontWhileATargetDraws) {
+    FontMetrics& metrics = loop.Service<FontMetrics>();
+    // The headless estimate gives every Latin letter the same width; the font does not.
+    const float narrow = metrics.Width("iiii", 40, false), wide = metrics.Width("WWWW", 40, false);
+    EXPECT_GT(wide, narrow * 1.5f);
+    EXPECT_GT(metrics.LineHeight(40), 40);
+
+    // Without a target, layout goes back to the estimate (and never to a font that is gone).
+    renderer.Open({RenderTargetKind::None});
+    EXPECT_FLOAT_EQ(metrics.Width("iiii", 40, false), metrics.Width("WWWW", 40, false));
 }
 
 } // namespace
