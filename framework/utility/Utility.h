@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/MainLoop.h"
+#include "framework/core/TypeCatalog.h"
 #include "framework/utility/NumberFormat.h"
 
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KorvoFramework {
 
@@ -38,6 +41,11 @@ public:
     // `showFloatValue` asks for them, else none; digits grouped in the user's culture.
     static std::string GetNumberWithDot(double number, bool showFloatValue);
     static std::string GetNumberWithDot(double number, bool showFloatValue, const NumberFormat& format);
+
+    // The names of the registered classes (see TypeCatalog) that derive from Base.
+    template <class Base> static std::vector<std::string> GetSubClassName() {
+        return Engine::MainLoop::Get().Service<TypeCatalog>().NamesDerivedFrom<Base>();
+    }
 };
 
 } // namespace KorvoFramework
