@@ -20,11 +20,15 @@ struct EventTables {
 
 EventTables& Tables() { return Engine::MainLoop::Get().Service<EventTables>(); }
 
-template <class Handler>
-const EventHandlerList<Handler>* FindList(const std::map<std::string, EventHandlerList<Handler>>& lists,
-                                          const std::string& eventName) {
+// The name's list in either table, or null.
+template <class Lists> auto FindList(Lists& lists, const std::string& eventName) -> decltype(&lists.begin()->second) {
     auto found = lists.find(eventName);
     return found == lists.end() ? nullptr : &found->second;
+}
+
+template <class Lists> std::size_t SlotsOf(Lists& lists, const std::string& eventName) {
+    const auto* list = FindList(lists, eventName);
+    return list ? list->SlotCount() : 0;
 }
 
 void LogHandlerFailure(const std::string& eventName, const std::exception_ptr& error) {
@@ -38,9 +42,8 @@ void EventManager::AddEvent(const std::string& eventName, EventHandler handler) 
 }
 
 void EventManager::RemoveEvent(const std::string& eventName, const EventHandler& handler) {
-    auto& lists = Tables().m_EventDics;
-    if (auto found = lists.find(eventName); found != lists.end())
-        found->second.Remove(handler);
+    if (auto* list = FindList(Tables().m_EventDics, eventName))
+        list->Remove(handler);
 }
 
 void EventManager::AddAsyncEvent(const std::string& eventName, AsyncEventHandler handler) {
@@ -48,27 +51,21 @@ void EventManager::AddAsyncEvent(const std::string& eventName, AsyncEventHandler
 }
 
 void EventManager::RemoveAsyncEvent(const std::string& eventName, const AsyncEventHandler& handler) {
-    auto& lists = Tables().m_AsyncEventDics;
-    if (auto found = lists.find(eventName); found != lists.end())
-        found->second.Remove(handler);
+    if (auto* list = FindList(Tables().m_AsyncEventDics, eventName))
+        list->Remove(handler);
 }
 
-std::size_t EventManager::SlotCount(const std::string& eventName) {
-    const auto* list = FindList(Tables().m_EventDics, eventName);
-    return list ? list->SlotCount() : 0;
-}
+std::size_t EventManager::SlotCount(const std::string& eventName) { return SlotsOf(Tables().m_EventDics, eventName); }
 
 std::size_t EventManager::AsyncSlotCount(const std::string& eventName) {
-    const auto* list = FindList(Tables().m_AsyncEventDics, eventName);
-    return list ? list->SlotCount() : 0;
+    return SlotsOf(Tables().m_AsyncEventDics, eventName);
 }
 
 void EventManager::Publish(const std::string& eventName, const EventArgs& args) {
-    auto& lists = Tables().m_EventDics;
-    auto found = lists.find(eventName);
-    if (found == lists.end())
+    auto* list = FindList(Tables().m_EventDics, eventName);
+    if (!list)
         return;
-    for (const auto& slot : found->second.Snapshot()) {
+    for (const auto& slot : list->Snapshot()) {
         if (!slot->handler)
             continue;
         // A copy: the handler may remove itself, which would free the callable it runs in.
@@ -80,7 +77,7 @@ void EventManager::Publish(const std::string& eventName, const EventArgs& args) 
             slot->handler = {};
         }
     }
-    found->second.Compact(); // names are never erased, so the entry is still there
+    list->Compact(); // names are never erased, so the list is still there
 }
 
 Engine::Task<void> EventManager::PublishAsync(std::string eventName, EventArgs args) {

@@ -6,6 +6,7 @@
 #include "engine/task/CancellationTokenSource.h"
 #include "engine/task/Waits.h"
 #include "engine/task/WhenAny.h"
+#include "framework/core/ExceptionText.h"
 #include "framework/ui/PageCloseException.h"
 #include "framework/ui/UIManager.h"
 
@@ -20,16 +21,6 @@ std::string ClassName(const UIBasePage& page) {
     std::string name = Engine::TypeName(typeid(page));
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-std::string DescribeError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 bool IsGoneOrClosed(const Engine::Ref<UIBasePage>& page) { return !page || page->IsClosed(); }
@@ -49,7 +40,7 @@ Engine::Task<void> PlayClipOn(Engine::Ref<UIBasePage> page, Engine::Ref<Engine::
         co_await Engine::WaitUntil(finished);
     } catch (...) {
         Engine::Log::Warning("Page " + pageName + " Create Animation Play Failed, Exception = " +
-                             DescribeError(std::current_exception()));
+                             ExceptionText(std::current_exception()));
     }
 }
 
