@@ -51,6 +51,9 @@ TEST_F(UIBasePageTest, WaitForCloseFinishesWhenThePagesObjectIsDestroyedDirectly
 TEST_F(UIBasePageTest, CloseAsyncWithoutAPlayerClosesInTheSameFrame) {
     Engine::Ref<UITestPage> page = Open("UISamplePage");
     EXPECT_EQ(page->PageAnimation(), nullptr);
+    auto clip = std::make_shared<Engine::AnimationClip>();
+    clip->name = "Unplayed";
+    EXPECT_TRUE(page->PlayPageAnimationClip(clip).IsCompleted()) << "a clip with no player to play it";
     Engine::Task<void> closing = page->CloseAsync();
     EXPECT_TRUE(closing.IsCompleted());
     EXPECT_FALSE(page);

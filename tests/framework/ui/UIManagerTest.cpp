@@ -50,6 +50,18 @@ TEST_F(UIManagerTest, ReopeningASingletonPageReplacesTheOpenOne) {
     EXPECT_EQ(calls, (Strings{"UISamplePage OnCreate", "UISamplePage OnClose", "UISamplePage OnCreate"}));
 }
 
+TEST_F(UIManagerTest, OfTwoOverlappingOpensOfASingletonPageTheLaterCompletionWins) {
+    auto first = Manager().OpenUIAsync<UITestPage>("Tests/UI/UISamplePage", nullptr, BoxAll(1));
+    auto second = Manager().OpenUIAsync<UITestPage>("Tests/UI/UISamplePage", nullptr, BoxAll(2));
+    ASSERT_TRUE(loop.RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }, 10));
+    Engine::Ref<UITestPage> earlier = first.GetResult();
+    Engine::Ref<UITestPage> later = second.GetResult();
+    EXPECT_FALSE(earlier) << "closed by the later completion";
+    ASSERT_TRUE(later);
+    EXPECT_EQ(Unbox<int>(later->lastObjects, 0), 2);
+    EXPECT_EQ(Manager().FindUI("UISamplePage"), later);
+}
+
 TEST_F(UIManagerTest, PagesThatAreNoSingletonStayOpenSideBySide) {
     Engine::Ref<UITestPage> first = Open("UISampleWindow");
     Engine::Ref<UITestPage> second = Open("UISampleWindow");
