@@ -8,7 +8,13 @@
 #include "engine/ui/ToggleGroup.h" // Toggle.h needs it for its declared fields
 #include "game/board/ChangeBGToggle.h"
 #include "game/board/CircleMaskShine.h"
+#include "game/board/CleanBlockItem.h"
+#include "game/board/CleanBlockScoreItem.h"
+#include "game/board/CollectPoint.h"
 #include "game/board/DollorCollect.h"
+#include "game/board/UIChangePopup.h"
+#include "game/board/UIGamePage.h"
+#include "game/board/UIGamePropPopup.h"
 #include "game/board/UserGuide.h"
 
 namespace Tesselle::UI::Game {
@@ -19,6 +25,12 @@ void RegisterGameBoardComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UserGuide>("UserGuide");
     registry.Register<CircleMaskShine>("CircleMaskShine");
     registry.Register<ChangeBGToggle>("ChangeBGToggle");
+    registry.Register<CleanBlockItem>("CleanBlockItem");
+    registry.Register<CleanBlockScoreItem>("CleanBlockScoreItem");
+    registry.Register<CollectPoint>("CollectPoint");
+    registry.Register<UIGamePage>("UIGamePage");
+    registry.Register<UIChangePopup>("UIChangePopup");
+    registry.Register<UIGamePropPopup>("UIGamePropPopup");
 }
 
 } // namespace Tesselle::UI::Game

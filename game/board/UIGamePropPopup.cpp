@@ -1,0 +1,82 @@
+#include "game/board/UIGamePropPopup.h"
+
+#include "framework/audio/AudioManager.h"
+#include "framework/core/BoxedValues.h"
+#include "framework/ui/UIExtensionBinding.h"
+#include "game/board/UIGamePage.h"
+#include "sdk/bridge/EventAnalysisUtil.h"
+
+namespace Tesselle::UI::Game {
+
+namespace {
+
+void PlayClick() { KorvoFramework::Audio::AudioManager::Instance()->PlaySound(UIGamePage::ClickSound); }
+
+struct PropEvents {
+    const char* shown;
+    const char* earned;
+};
+
+PropEvents EventsOf(GamePropType type) {
+    switch (type) {
+    case GamePropType::Hammer:
+        return {"cus_tool_crush_show", "cus_tool_crush_get_click"};
+    case GamePropType::Change:
+        return {"cus_tool_change_color_show", "cus_tool_change_color_get_click"};
+    case GamePropType::Refresh:
+        break;
+    }
+    return {"cus_tool_refresh_show", "cus_tool_refresh_get_click"};
+}
+
+} // namespace
+
+void UIGamePropPopup::Awake() {
+    if (GetPropButton) {
+        Engine::Ref<UIGamePropPopup> self = this;
+        GetPropButton->OnAdRewarded = [self] {
+            if (self)
+                self->OnGetPropClicked();
+        };
+        GetPropButton->adPlacement = AdPlacement;
+        if (Engine::Image* look = GetPropButton->GetComponent<Engine::Image>())
+            look->SetSprite(GetButtonEnSprite);
+    }
+    if (CloseButton)
+        KorvoFramework::UI::UIExtensionBinding::AddButtonClickListenner(
+            CloseButton.Get(), [this] { OnCloseClicked(); }, this, 0.5);
+}
+
+void UIGamePropPopup::SetCurrentPropType(GamePropType type) {
+    m_CurrentPropType = type;
+    if (!PropConfig)
+        return;
+    if (PropIcon)
+        PropIcon->SetSprite(PropConfig->GetPropIcon(type));
+    if (PropDescLbl)
+        PropDescLbl->SetText(PropConfig->GetPropDescUS(type));
+}
+
+void UIGamePropPopup::OnCreate(const KorvoFramework::Objects& objects) {
+    UIBasePage::OnCreate(objects);
+    const std::optional<GamePropType> type = KorvoFramework::Unbox<GamePropType>(objects, 0);
+    if (!type)
+        return;
+    SetCurrentPropType(*type);
+    Util::EventAnalysisUtil::TraceVEvent(EventsOf(*type).shown);
+}
+
+void UIGamePropPopup::OnGetPropClicked() {
+    PlayClick();
+    if (OnGetPropAction)
+        OnGetPropAction(m_CurrentPropType);
+    Util::EventAnalysisUtil::TraceVEvent(EventsOf(m_CurrentPropType).earned);
+    Close();
+}
+
+void UIGamePropPopup::OnCloseClicked() {
+    PlayClick();
+    Close();
+}
+
+} // namespace Tesselle::UI::Game
