@@ -5,6 +5,8 @@
 namespace Tesselle::SDK::Ads {
 
 void AdsButton::OnClick() {
+    if (ShouldShowAd && !ShouldShowAd())
+        return;
     Engine::Log::Info("AdsButton: no rewarded video is ready for \"" + adPlacement + "\"");
     if (OnNotReady)
         OnNotReady();

@@ -17,6 +17,10 @@ public:
     std::function<void()> OnAdRewarded;
     // Called when a press finds no ad ready.
     std::function<void()> OnNotReady;
+    // When set and false, a press does nothing.
+    std::function<bool()> ShouldShowAd;
+    // When set and true, a video closed early is followed by an interstitial.
+    std::function<bool()> ShouldShowInterAd;
     std::string adPlacement;
 
     // The button was pressed.
