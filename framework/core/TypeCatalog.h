@@ -18,11 +18,13 @@ public:
     explicit TypeCatalog(Engine::MainLoop&) {}
 
     // Records T under `name`.
-    template <class T> void Add(std::string name) { m_Entries.push_back({std::move(name), &ThrowPointer<T>}); }
+    template <class T> void Add(std::string name) {
+        m_Entries.push_back({std::move(name), &ThrowPointer<T>});
+    }
 
     // Registers a component type with the engine (for templates) and records it here.
     template <class T>
-        requires std::derived_from<T, Engine::Component>
+    requires std::derived_from<T, Engine::Component>
     static void Register(Engine::ComponentRegistry& registry, std::string name) {
         registry.Register<T>(name);
         Engine::MainLoop::Get().Service<TypeCatalog>().Add<T>(std::move(name));

@@ -12,7 +12,9 @@ struct EventArgs {
     Objects args;
 
     // See Unbox: none past the end or for a none value, std::bad_any_cast for a wrong type.
-    template <class T> std::optional<T> Argument(std::size_t argIndex) const { return Unbox<T>(args, argIndex); }
+    template <class T> std::optional<T> Argument(std::size_t argIndex) const {
+        return Unbox<T>(args, argIndex);
+    }
 };
 
 } // namespace KorvoFramework::Event

@@ -15,8 +15,9 @@ template <class R, class... A> class EventDelegate<R(A...)> {
 public:
     EventDelegate() = default;
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, EventDelegate> && std::is_invocable_r_v<R, F&, A...>)
-    EventDelegate(F function) : m_Function(std::make_shared<std::function<R(A...)>>(std::move(function))) {}
+    requires(!std::is_same_v<std::decay_t<F>, EventDelegate> && std::is_invocable_r_v<R, F&, A...>)
+        EventDelegate(F function)
+        : m_Function(std::make_shared<std::function<R(A...)>>(std::move(function))) {}
 
     R operator()(A... args) const { return (*m_Function)(std::forward<A>(args)...); }
     explicit operator bool() const { return m_Function != nullptr; }

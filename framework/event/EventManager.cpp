@@ -18,10 +18,13 @@ struct EventTables {
     std::map<std::string, EventHandlerList<AsyncEventHandler>> m_AsyncEventDics;
 };
 
-EventTables& Tables() { return Engine::MainLoop::Get().Service<EventTables>(); }
+EventTables& Tables() {
+    return Engine::MainLoop::Get().Service<EventTables>();
+}
 
 // The name's list in either table, or null.
-template <class Lists> auto FindList(Lists& lists, const std::string& eventName) -> decltype(&lists.begin()->second) {
+template <class Lists>
+auto FindList(Lists& lists, const std::string& eventName) -> decltype(&lists.begin()->second) {
     auto found = lists.find(eventName);
     return found == lists.end() ? nullptr : &found->second;
 }
@@ -55,7 +58,9 @@ void EventManager::RemoveAsyncEvent(const std::string& eventName, const AsyncEve
         list->Remove(handler);
 }
 
-std::size_t EventManager::SlotCount(const std::string& eventName) { return SlotsOf(Tables().m_EventDics, eventName); }
+std::size_t EventManager::SlotCount(const std::string& eventName) {
+    return SlotsOf(Tables().m_EventDics, eventName);
+}
 
 std::size_t EventManager::AsyncSlotCount(const std::string& eventName) {
     return SlotsOf(Tables().m_AsyncEventDics, eventName);

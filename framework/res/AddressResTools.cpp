@@ -13,7 +13,8 @@ Engine::Task<TemplateAsset> AddressResTools::LoadTemplate(std::string path) {
     return LoadAssetAsync<Engine::Prefab>(ResUtility::GetAddressTemplatePath(path));
 }
 
-Engine::Task<Engine::AssetPointer<Engine::Texture>> AddressResTools::LoadTexuture(std::string path, std::string ext) {
+Engine::Task<Engine::AssetPointer<Engine::Texture>> AddressResTools::LoadTexuture(std::string path,
+                                                                                  std::string ext) {
     return LoadAssetAsync<Engine::Texture>(ResUtility::GetAddressAssetPath(path + "." + ext));
 }
 
@@ -34,9 +35,13 @@ TemplateAsset AddressResTools::LoadResourceTemplate(const std::string& path) {
     return Assets().LoadResource<Engine::Prefab>(path);
 }
 
-void AddressResTools::Release(const std::shared_ptr<const void>& asset) { Assets().Release(asset); }
+void AddressResTools::Release(const std::shared_ptr<const void>& asset) {
+    Assets().Release(asset);
+}
 
-void AddressResTools::ReleaseInstance(Engine::GameObject& instance) { Assets().ReleaseInstance(instance); }
+void AddressResTools::ReleaseInstance(Engine::GameObject& instance) {
+    Assets().ReleaseInstance(instance);
+}
 
 Engine::Task<ResourceLocations> AddressResTools::LoadResourceLocationsAsync(std::string label) {
     // The listing is made at once; it completes on the next frame, as a request would.
@@ -48,7 +53,8 @@ Engine::Task<ResourceLocations> AddressResTools::LoadResourceLocationsAsync(std:
     } else if (std::filesystem::is_directory(place, error)) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(place))
             if (entry.is_regular_file())
-                locations.keys.push_back(label + "/" + entry.path().lexically_relative(place).generic_string());
+                locations.keys.push_back(label + "/" +
+                                         entry.path().lexically_relative(place).generic_string());
         std::sort(locations.keys.begin(), locations.keys.end());
     }
     co_await Engine::NextFrame();
@@ -60,7 +66,9 @@ Engine::Task<Engine::GameObject*> AddressResTools::InstantiateAsync(std::string 
     return Assets().InstantiateAsync(std::move(key), std::move(parent));
 }
 
-Engine::Task<void> AddressResTools::LoadSceneAsync(std::string key) { return Assets().LoadSceneAsync(std::move(key)); }
+Engine::Task<void> AddressResTools::LoadSceneAsync(std::string key) {
+    return Assets().LoadSceneAsync(std::move(key));
+}
 
 void AddressResTools::LogLoadFailure(const std::string& key, const std::exception_ptr& error) {
     Engine::Log::Error("Asset " + key + " could not be loaded: " + ExceptionText(error));

@@ -10,8 +10,8 @@
 #include "engine/task/TaskCompletionSource.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Texture.h"
-#include "framework/res/ResourceLocations.h"
 #include "framework/res/ResUtility.h"
+#include "framework/res/ResourceLocations.h"
 
 #include <exception>
 #include <functional>
@@ -37,14 +37,17 @@ public:
     // ---- by address
     static Engine::Task<TemplateAsset> LoadTemplate(std::string path);
     // The texture at "path.ext".
-    static Engine::Task<Engine::AssetPointer<Engine::Texture>> LoadTexuture(std::string path, std::string ext);
+    static Engine::Task<Engine::AssetPointer<Engine::Texture>> LoadTexuture(std::string path,
+                                                                            std::string ext);
     static Engine::Task<Engine::AssetPointer<Engine::SpriteAtlas>> LoadAtlas(std::string path);
-    template <class T> static Engine::Task<Engine::AssetPointer<T>> LoadAsset(std::string path, Callback<T> callback = {}) {
+    template <class T>
+    static Engine::Task<Engine::AssetPointer<T>> LoadAsset(std::string path, Callback<T> callback = {}) {
         return LoadAssetAsync<T>(ResUtility::GetAddressAssetPath(path), std::move(callback));
     }
     static Engine::Task<void> LoadScene(std::string path);
     // A copy of the template under `parent` (a root of the active scene without one).
-    static Engine::Task<Engine::GameObject*> Instantiate(std::string path, Engine::Ref<Engine::GameObject> parent = {});
+    static Engine::Task<Engine::GameObject*> Instantiate(std::string path,
+                                                         Engine::Ref<Engine::GameObject> parent = {});
     // A template from the built-in resources ("Common/UIBlock"), at once; none when missing.
     static TemplateAsset LoadResourceTemplate(const std::string& path);
 
@@ -58,9 +61,11 @@ public:
     // Every asset at the locations of `key` (see LoadResourceLocationsAsync), in their order,
     // each as it loads told to `callback`; locations that do not load as T are left out.
     template <class T>
-    static Engine::Task<std::vector<Engine::AssetPointer<T>>> LoadAssetsAsync(std::string key, Callback<T> callback = {});
+    static Engine::Task<std::vector<Engine::AssetPointer<T>>> LoadAssetsAsync(std::string key,
+                                                                              Callback<T> callback = {});
     static Engine::Task<ResourceLocations> LoadResourceLocationsAsync(std::string label);
-    static Engine::Task<Engine::GameObject*> InstantiateAsync(std::string key, Engine::Ref<Engine::GameObject> parent);
+    static Engine::Task<Engine::GameObject*> InstantiateAsync(std::string key,
+                                                              Engine::Ref<Engine::GameObject> parent);
     static Engine::Task<void> LoadSceneAsync(std::string key);
 
 private:
@@ -73,8 +78,9 @@ private:
 };
 
 template <class T>
-Engine::Task<void> AddressResTools::CompleteLoad(std::string key, Callback<T> callback,
-                                                 Engine::TaskCompletionSource<Engine::AssetPointer<T>> source) {
+Engine::Task<void>
+AddressResTools::CompleteLoad(std::string key, Callback<T> callback,
+                              Engine::TaskCompletionSource<Engine::AssetPointer<T>> source) {
     Engine::AssetPointer<T> asset;
     try {
         Engine::Task<Engine::AssetPointer<T>> loading = Assets().template LoadAsync<T>(key);

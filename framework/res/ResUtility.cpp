@@ -8,9 +8,13 @@
 namespace KorvoFramework::Res {
 namespace {
 
-std::string Join(const std::string& first, const std::string& second) { return first + "/" + second; }
+std::string Join(const std::string& first, const std::string& second) {
+    return first + "/" + second;
+}
 
-const Settings::ProjectSettings& Settings() { return Settings::ProjectSettings::InstanceOrDefaults(); }
+const Settings::ProjectSettings& Settings() {
+    return Settings::ProjectSettings::InstanceOrDefaults();
+}
 
 } // namespace
 

@@ -39,7 +39,9 @@ const ProjectSettings& ProjectSettings::InstanceOrDefaults() {
     return loaded ? *loaded : defaults;
 }
 
-std::string ProjectSettings::AddressKeyPath() const { return "Assets/" + addressAssetsParentPath; }
+std::string ProjectSettings::AddressKeyPath() const {
+    return "Assets/" + addressAssetsParentPath;
+}
 
 std::string ProjectSettings::GetSettingDefineSymbols() const {
     std::string symbols;

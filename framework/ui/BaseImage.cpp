@@ -31,15 +31,21 @@ float BaseImage::pixelsPerUnit() const {
     return overrideSprite() ? overrideSprite()->pixelsPerUnit / CanvasPixelsPerUnit : 1;
 }
 
-float BaseImage::preferredWidth() const { return overrideSprite() ? overrideSprite()->NativeSize().x : 0; }
+float BaseImage::preferredWidth() const {
+    return overrideSprite() ? overrideSprite()->NativeSize().x : 0;
+}
 
-float BaseImage::preferredHeight() const { return overrideSprite() ? overrideSprite()->NativeSize().y : 0; }
+float BaseImage::preferredHeight() const {
+    return overrideSprite() ? overrideSprite()->NativeSize().y : 0;
+}
 
 bool BaseImage::HitTest(Engine::Vector2 world) const {
     return Engine::Graphic::HitTest(world) && IsRaycastLocationValid(world);
 }
 
-bool BaseImage::IsRaycastLocationValid(Engine::Vector2) const { return true; }
+bool BaseImage::IsRaycastLocationValid(Engine::Vector2) const {
+    return true;
+}
 
 UIMesh BaseImage::GetMesh() const {
     UIMesh mesh;

@@ -29,8 +29,9 @@ void CircleImage::OnPopulateMesh(UIMesh& mesh) const {
     const Engine::Color color = DrawColor();
     auto pointAt = [&](int step, float radius) {
         const double angle = std::numbers::pi / 2 - step * stepAngle; // from twelve o'clock, clockwise
-        return centre + Engine::Vector2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))} *
-                            radius;
+        return centre +
+               Engine::Vector2{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))} *
+                   radius;
     };
     auto vertex = [&](Engine::Vector2 at) { return mesh.Add(at, UvAt(at), color); };
 

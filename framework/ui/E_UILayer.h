@@ -17,8 +17,8 @@ enum class E_UILayer : std::int32_t {
     Hidden = 4,  // inactive: holds cached, closed pages
 };
 
-inline constexpr E_UILayer AllUILayers[] = {E_UILayer::Default, E_UILayer::Window, E_UILayer::Popup, E_UILayer::Top,
-                                            E_UILayer::Hidden};
+inline constexpr E_UILayer AllUILayers[] = {E_UILayer::Default, E_UILayer::Window, E_UILayer::Popup,
+                                            E_UILayer::Top, E_UILayer::Hidden};
 
 // The enumerators' names, in order; also how templates name a layer.
 inline std::span<const std::string_view> FieldEnumNames(E_UILayer) {

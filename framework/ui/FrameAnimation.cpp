@@ -10,7 +10,9 @@ namespace KorvoFramework::UI {
 namespace {
 
 // A float's noise (0.1f is 0.1000000015 s) must not push a wait past its frame: whole microseconds.
-double FrameMilliseconds(float seconds) { return std::round(static_cast<double>(seconds) * 1e6) / 1e3; }
+double FrameMilliseconds(float seconds) {
+    return std::round(static_cast<double>(seconds) * 1e6) / 1e3;
+}
 
 // On weak handles: the animation's object may be destroyed between two frames.
 Engine::Task<void> PlayFrames(Engine::Ref<FrameAnimation> animation, Engine::Ref<Engine::Image> image,

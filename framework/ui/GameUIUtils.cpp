@@ -20,11 +20,13 @@ namespace {
 // Keeps the downloaded picture as a file (textures are drawn from files) and makes a sprite
 // of all of it; none when it is no PNG or cannot be kept.
 SpriteAsset SpriteFromDownload(const std::string& url, const std::string& bytes) {
-    const std::filesystem::path folder = Engine::MainLoop::Get().Service<Engine::Device>().DataFolder() / "Avatars";
+    const std::filesystem::path folder =
+        Engine::MainLoop::Get().Service<Engine::Device>().DataFolder() / "Avatars";
     const std::filesystem::path file = folder / (Engine::Md5::HexDigest(url) + ".png");
     try {
         std::filesystem::create_directories(folder);
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         auto texture = std::make_shared<Engine::Texture>();
         texture->key = url;
         texture->file = file;
@@ -49,14 +51,16 @@ Engine::Task<SpriteAsset> GameUIUtils::GetDefaultAvatarSprite() {
 
 Engine::Task<SpriteAsset> GameUIUtils::GetAvatarSprite(std::string url) {
     if (!url.empty()) {
-        Engine::Task<Engine::HttpResponse> download = Engine::MainLoop::Get().Service<Engine::HttpClient>().Get(url);
+        Engine::Task<Engine::HttpResponse> download =
+            Engine::MainLoop::Get().Service<Engine::HttpClient>().Get(url);
         Engine::HttpResponse response = co_await download;
         if (response.IsSuccess()) {
             if (SpriteAsset sprite = SpriteFromDownload(url, response.body))
                 co_return sprite;
         } else {
-            Engine::Log::Warning("Avatar " + url + " could not be downloaded: " +
-                                 (response.IsNetworkError() ? response.error : "HTTP " + std::to_string(response.status)));
+            Engine::Log::Warning(
+                "Avatar " + url + " could not be downloaded: " +
+                (response.IsNetworkError() ? response.error : "HTTP " + std::to_string(response.status)));
         }
     }
     Engine::Task<SpriteAsset> fallback = GetDefaultAvatarSprite();

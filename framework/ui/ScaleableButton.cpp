@@ -29,8 +29,9 @@ bool ScaleableButton::Reacts() {
 Engine::Tween ScaleableButton::ScaleTo(float scale, double duration) {
     Engine::RectTransform* transform = &Transform();
     Engine::Tween tween = Engine::TweenRunner::Current().To<Engine::Vector2>(
-        [transform] { return transform->LocalScale(); }, [transform](Engine::Vector2 v) { transform->SetLocalScale(v); },
-        Engine::Vector2::One() * scale, duration);
+        [transform] { return transform->LocalScale(); },
+        [transform](Engine::Vector2 v) { transform->SetLocalScale(v); }, Engine::Vector2::One() * scale,
+        duration);
     tween.SetLink(GetLifetime().Watch()).SetTarget(transform);
     return tween;
 }
@@ -52,6 +53,8 @@ void ScaleableButton::OnPointerUp(Engine::PointerEventData&) {
     scaleTween = bounce;
 }
 
-void ScaleableButton::OnDestroy() { scaleTween.Kill(); }
+void ScaleableButton::OnDestroy() {
+    scaleTween.Kill();
+}
 
 } // namespace KorvoFramework::UI

@@ -11,7 +11,9 @@ namespace KorvoFramework::UI {
 
 // A button that shrinks while pressed and bounces back past its size when let go. Sits beside
 // the Button it animates; reacts only while that button is enabled and interactable.
-class ScaleableButton : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class ScaleableButton : public Engine::Component,
+                        public Engine::IPointerDownHandler,
+                        public Engine::IPointerUpHandler {
 public:
     float downScale = 0.9f;
     float upScale = 1.1f;

@@ -14,9 +14,13 @@ Engine::Task<void> WaitUntilClosed(Engine::Ref<UIBase> element) {
 
 } // namespace
 
-void UIBase::Close() { Engine::Destroy(GetGameObject()); }
+void UIBase::Close() {
+    Engine::Destroy(GetGameObject());
+}
 
-Engine::Task<void> UIBase::WaitForClose() { return WaitUntilClosed(Engine::Ref<UIBase>(this)); }
+Engine::Task<void> UIBase::WaitForClose() {
+    return WaitUntilClosed(Engine::Ref<UIBase>(this));
+}
 
 void UIBase::StopRoutineAndReset(Engine::Task<void>& routine) {
     // Destroying a suspended task's frame drops its waits: that is how a routine is stopped.
@@ -36,6 +40,8 @@ void UIBase::OnObjectDestroyed() {
     onDestroyEvent.Invoke(this);
 }
 
-void UIBase::OnDestroy() { OnObjectDestroyed(); }
+void UIBase::OnDestroy() {
+    OnObjectDestroyed();
+}
 
 } // namespace KorvoFramework::UI

@@ -23,7 +23,9 @@ std::string ClassName(const UIBasePage& page) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-bool IsGoneOrClosed(const Engine::Ref<UIBasePage>& page) { return !page || page->IsClosed(); }
+bool IsGoneOrClosed(const Engine::Ref<UIBasePage>& page) {
+    return !page || page->IsClosed();
+}
 
 // Free coroutines on weak handles: a page may be destroyed while they wait.
 Engine::Task<void> PlayClipOn(Engine::Ref<UIBasePage> page, Engine::Ref<Engine::Animation> player,
@@ -73,7 +75,9 @@ Engine::Task<void> CloseAfterClip(Engine::Ref<UIBasePage> page, AnimationClipAss
 
 } // namespace
 
-E_UILayer UIBasePage::UILayer() const { return m_IsPopup ? E_UILayer::Popup : m_UILayer; }
+E_UILayer UIBasePage::UILayer() const {
+    return m_IsPopup ? E_UILayer::Popup : m_UILayer;
+}
 
 Engine::Animation* UIBasePage::PageAnimation() {
     if (!m_PageAnimation && m_UseAnimation) {
@@ -88,9 +92,13 @@ void UIBasePage::OnCreate(const Objects&) {
     PlayPageAnimationClip(m_CreateAni).Forget();
 }
 
-void UIBasePage::OnResume() { PlayPageAnimationClip(m_ResumeAni).Forget(); }
+void UIBasePage::OnResume() {
+    PlayPageAnimationClip(m_ResumeAni).Forget();
+}
 
-Engine::Task<void> UIBasePage::CloseAsync() { return CloseAfterClip(Engine::Ref<UIBasePage>(this), m_CloseAni); }
+Engine::Task<void> UIBasePage::CloseAsync() {
+    return CloseAfterClip(Engine::Ref<UIBasePage>(this), m_CloseAni);
+}
 
 void UIBasePage::Close() {
     if (m_IsClosed)
@@ -102,7 +110,9 @@ void UIBasePage::Close() {
         UIBase::Close(); // at exit the manager is gone: nothing is left to park the page in
 }
 
-void UIBasePage::CloseAsyncForget() { CloseAsync().Forget(); }
+void UIBasePage::CloseAsyncForget() {
+    CloseAsync().Forget();
+}
 
 Engine::Task<void> UIBasePage::PlayPageAnimationClip(AnimationClipAsset clip) {
     Engine::Animation* player = PageAnimation();
@@ -112,6 +122,8 @@ Engine::Task<void> UIBasePage::PlayPageAnimationClip(AnimationClipAsset clip) {
                       ClassName(*this));
 }
 
-Engine::Task<void> UIBasePage::Delay(double seconds) { return DelayOnPage(Engine::Ref<UIBasePage>(this), seconds); }
+Engine::Task<void> UIBasePage::Delay(double seconds) {
+    return DelayOnPage(Engine::Ref<UIBasePage>(this), seconds);
+}
 
 } // namespace KorvoFramework::UI

@@ -24,12 +24,13 @@ struct UIExtensionBinding {
                                         Engine::Component* owner, double skip);
 
     // Each value of `source` (the current one at once) sets the text to its string form.
-    template <class T> static Engine::Subscription SubscribeToRichText(Engine::ReactiveProperty<T>& source, Engine::Text* text) {
+    template <class T>
+    static Engine::Subscription SubscribeToRichText(Engine::ReactiveProperty<T>& source, Engine::Text* text) {
         return Bind(source, text, [](const T& value) { return ToText(value); });
     }
     // ... to `selector(value)`.
     template <class T, class Selector>
-        requires std::is_invocable_r_v<std::string, Selector, const T&>
+    requires std::is_invocable_r_v<std::string, Selector, const T&>
     static Engine::Subscription SubscribeToRichText(Engine::ReactiveProperty<T>& source, Engine::Text* text,
                                                     Selector selector) {
         return Bind(source, text, std::function<std::string(const T&)>(std::move(selector)));
@@ -42,8 +43,9 @@ struct UIExtensionBinding {
     }
     // ... to `formatFunc(value)`.
     template <class T>
-    static Engine::Subscription SubscribeToRichTextFormat(Engine::ReactiveProperty<T>& source, Engine::Text* text,
-                                                          std::type_identity_t<std::function<std::string(const T&)>> formatFunc) {
+    static Engine::Subscription
+    SubscribeToRichTextFormat(Engine::ReactiveProperty<T>& source, Engine::Text* text,
+                              std::type_identity_t<std::function<std::string(const T&)>> formatFunc) {
         return Bind(source, text, std::move(formatFunc));
     }
 

@@ -19,7 +19,9 @@
 namespace KorvoFramework::UI {
 namespace {
 
-bool IsStacked(const UIBasePage& page) { return page.isPopup() && page.isStackPopup(); }
+bool IsStacked(const UIBasePage& page) {
+    return page.isPopup() && page.isStackPopup();
+}
 
 std::runtime_error MissingTemplate(const std::string& uiPath) {
     return std::runtime_error("UI template could not be loaded: " + uiPath);
@@ -46,7 +48,8 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     Engine::World& world = GetWorld();
-    m_SceneLoadedListener = world.sceneLoaded.AddListener([this](Engine::Scene& scene) { OnSceneLoad(scene); });
+    m_SceneLoadedListener =
+        world.sceneLoaded.AddListener([this](Engine::Scene& scene) { OnSceneLoad(scene); });
     m_SceneUnloadedListener =
         world.sceneUnloaded.AddListener([this](const std::string& name) { OnSceneUnloaded(name); });
 }
@@ -80,7 +83,8 @@ Engine::Canvas* UIManager::GetCanvas(E_UILayer layer) {
 }
 
 Engine::Canvas* UIManager::CreateCanvas(E_UILayer layer) {
-    Engine::GameObject* named = GetWorld().Find(UIUtility::GetCanvasName(layer), Engine::IncludeInactive::Yes);
+    Engine::GameObject* named =
+        GetWorld().Find(UIUtility::GetCanvasName(layer), Engine::IncludeInactive::Yes);
     if (named)
         if (auto* canvas = named->GetComponent<Engine::Canvas>())
             return canvas;
@@ -105,7 +109,9 @@ void UIManager::JoinSceneUIToCache() {
     }
 }
 
-void UIManager::OnSceneLoad(Engine::Scene&) { m_JoinPending = true; }
+void UIManager::OnSceneLoad(Engine::Scene&) {
+    m_JoinPending = true;
+}
 
 void UIManager::RunPendingJoin() {
     if (!m_JoinPending)
@@ -130,15 +136,15 @@ void UIManager::OpenUIAsyncForget(std::string uiPath, Objects objects) {
     OpenUIAsync(std::move(uiPath), std::move(objects)).Forget();
 }
 
-Engine::Task<Engine::Ref<UIBasePage>> UIManager::OpenPage(std::string uiPath,
-                                                          Engine::Ref<Engine::RectTransform> uiParent,
-                                                          Objects objects) {
+Engine::Task<Engine::Ref<UIBasePage>>
+UIManager::OpenPage(std::string uiPath, Engine::Ref<Engine::RectTransform> uiParent, Objects objects) {
     bool withParent = static_cast<bool>(uiParent);
     return OpenPageAsync(Engine::Ref<UIManager>(this), std::move(uiPath), std::move(uiParent), withParent,
                          std::move(objects));
 }
 
-Engine::Task<Engine::Ref<UIBasePage>> UIManager::OpenPageAsync(Engine::Ref<UIManager> manager, std::string uiPath,
+Engine::Task<Engine::Ref<UIBasePage>> UIManager::OpenPageAsync(Engine::Ref<UIManager> manager,
+                                                               std::string uiPath,
                                                                Engine::Ref<Engine::RectTransform> uiParent,
                                                                bool withParent, Objects objects) {
     const std::string uiName = GetUIName(uiPath);
@@ -155,11 +161,13 @@ Engine::Task<Engine::Ref<UIBasePage>> UIManager::OpenPageAsync(Engine::Ref<UIMan
     co_return manager->FinishOpen(page, withParent, objects);
 }
 
-void UIManager::OpenResourcesUI(const std::string& uiPath, Engine::RectTransform* uiParent, const Objects& objects) {
+void UIManager::OpenResourcesUI(const std::string& uiPath, Engine::RectTransform* uiParent,
+                                const Objects& objects) {
     OpenResourcesPage(uiPath, uiParent, objects);
 }
 
-Engine::Ref<UIBasePage> UIManager::OpenResourcesPage(const std::string& uiPath, Engine::RectTransform* uiParent,
+Engine::Ref<UIBasePage> UIManager::OpenResourcesPage(const std::string& uiPath,
+                                                     Engine::RectTransform* uiParent,
                                                      const Objects& objects) {
     const std::string uiName = GetUIName(uiPath);
     const bool withParent = uiParent != nullptr;
@@ -172,7 +180,8 @@ Engine::Ref<UIBasePage> UIManager::OpenResourcesPage(const std::string& uiPath, 
     return page ? FinishOpen(page, withParent, objects) : nullptr;
 }
 
-UIBasePage* UIManager::ReuseCached(const std::string& uiName, Engine::RectTransform* uiParent, bool withParent) {
+UIBasePage* UIManager::ReuseCached(const std::string& uiName, Engine::RectTransform* uiParent,
+                                   bool withParent) {
     UIBasePage* page = GetCacheUI(uiName);
     if (!page)
         return nullptr;
@@ -285,7 +294,8 @@ void UIManager::CloseUI(UIBasePage* page) {
             below->GetGameObject().SetActive(true);
             below->OnResume();
         }
-        m_PopupStack.erase(std::find(m_PopupStack.begin(), m_PopupStack.end(), Engine::Ref<UIBasePage>(page)));
+        m_PopupStack.erase(
+            std::find(m_PopupStack.begin(), m_PopupStack.end(), Engine::Ref<UIBasePage>(page)));
     }
     page->OnClose();
     if (!page->cached()) {
@@ -332,8 +342,8 @@ std::size_t UIManager::CachedCount(const std::string& uiName) const {
     auto found = m_Cache.find(uiName);
     if (found == m_Cache.end())
         return 0;
-    return static_cast<std::size_t>(
-        std::count_if(found->second.begin(), found->second.end(), [](const auto& page) { return bool(page); }));
+    return static_cast<std::size_t>(std::count_if(found->second.begin(), found->second.end(),
+                                                  [](const auto& page) { return bool(page); }));
 }
 
 } // namespace KorvoFramework::UI

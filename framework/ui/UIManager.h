@@ -42,7 +42,8 @@ public:
     void OpenUIAsyncForget(std::string uiPath, Objects objects);
     // The same steps at once, with the template from the built-in resources.
     template <class T>
-    Engine::Ref<T> OpenResourcesUI(const std::string& uiPath, Engine::RectTransform* uiParent, const Objects& objects);
+    Engine::Ref<T> OpenResourcesUI(const std::string& uiPath, Engine::RectTransform* uiParent,
+                                   const Objects& objects);
     void OpenResourcesUI(const std::string& uiPath, Engine::RectTransform* uiParent, const Objects& objects);
 
     void CloseUI(UIBasePage* page);
@@ -72,9 +73,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::Task<Engine::Ref<UIBasePage>> OpenPage(std::string uiPath, Engine::Ref<Engine::RectTransform> uiParent,
-                                                   Objects objects);
-    static Engine::Task<Engine::Ref<UIBasePage>> OpenPageAsync(Engine::Ref<UIManager> manager, std::string uiPath,
+    Engine::Task<Engine::Ref<UIBasePage>>
+    OpenPage(std::string uiPath, Engine::Ref<Engine::RectTransform> uiParent, Objects objects);
+    static Engine::Task<Engine::Ref<UIBasePage>> OpenPageAsync(Engine::Ref<UIManager> manager,
+                                                               std::string uiPath,
                                                                Engine::Ref<Engine::RectTransform> uiParent,
                                                                bool withParent, Objects objects);
     Engine::Ref<UIBasePage> OpenResourcesPage(const std::string& uiPath, Engine::RectTransform* uiParent,
@@ -114,8 +116,8 @@ private:
 };
 
 template <class T>
-Engine::Task<Engine::Ref<T>> UIManager::OpenUIAsync(std::string uiPath, Engine::Ref<Engine::RectTransform> uiParent,
-                                                    Objects objects) {
+Engine::Task<Engine::Ref<T>>
+UIManager::OpenUIAsync(std::string uiPath, Engine::Ref<Engine::RectTransform> uiParent, Objects objects) {
     Engine::Task<Engine::Ref<UIBasePage>> opening = OpenPage(std::move(uiPath), uiParent, std::move(objects));
     Engine::Ref<UIBasePage> page = co_await opening;
     co_return page.template As<T>();

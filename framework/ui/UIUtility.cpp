@@ -13,7 +13,9 @@
 
 namespace KorvoFramework::UI {
 
-std::string UIUtility::GetCanvasName(E_UILayer layer) { return "Canvas_" + LayerName(layer); }
+std::string UIUtility::GetCanvasName(E_UILayer layer) {
+    return "Canvas_" + LayerName(layer);
+}
 
 Engine::Canvas* UIUtility::CreateCanvas(E_UILayer layer) {
     Engine::GameObject* object = Engine::GameObject::Create(GetCanvasName(layer));

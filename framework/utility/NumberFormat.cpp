@@ -51,8 +51,10 @@ std::string NumberFormat::Format(double number, int decimals) const {
     std::string text = buffer;
     std::string::size_type point = text.find('.');
     std::string integral = GroupDigits(text.substr(0, point), *this);
-    std::string fraction = point == std::string::npos ? "" : std::string(1, decimalPoint) + text.substr(point + 1);
-    return (std::signbit(number) && text.find_first_not_of("0.") != std::string::npos ? "-" : "") + integral + fraction;
+    std::string fraction =
+        point == std::string::npos ? "" : std::string(1, decimalPoint) + text.substr(point + 1);
+    return (std::signbit(number) && text.find_first_not_of("0.") != std::string::npos ? "-" : "") + integral +
+           fraction;
 }
 
 } // namespace KorvoFramework

@@ -12,16 +12,22 @@ DateTime Utility::UnixTimeStampToDateTime(std::int64_t milliseconds) {
     return Epoch + std::chrono::milliseconds(milliseconds);
 }
 
-DateTime Utility::UnixTimeStampToDateTime(std::int32_t seconds) { return Epoch + std::chrono::seconds(seconds); }
+DateTime Utility::UnixTimeStampToDateTime(std::int32_t seconds) {
+    return Epoch + std::chrono::seconds(seconds);
+}
 
 std::int32_t Utility::DateTimeToUnixTimeStamp(DateTime time) {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time - Epoch).count();
     return static_cast<std::int32_t>(seconds);
 }
 
-std::string Utility::Base64Encode(std::string_view text) { return Engine::Base64::Encode(text); }
+std::string Utility::Base64Encode(std::string_view text) {
+    return Engine::Base64::Encode(text);
+}
 
-std::string Utility::Base64Dncode(std::string_view base64) { return Engine::Base64::Decode(base64); }
+std::string Utility::Base64Dncode(std::string_view base64) {
+    return Engine::Base64::Decode(base64);
+}
 
 std::optional<std::string> Utility::GetMd5Hash(std::optional<std::string_view> input) {
     if (!input)
@@ -29,7 +35,9 @@ std::optional<std::string> Utility::GetMd5Hash(std::optional<std::string_view> i
     return Engine::Md5::HexDigest(*input);
 }
 
-std::string Utility::GetDeviceId() { return Engine::MainLoop::Get().Service<Engine::Device>().DeviceId(); }
+std::string Utility::GetDeviceId() {
+    return Engine::MainLoop::Get().Service<Engine::Device>().DeviceId();
+}
 
 std::string Utility::GetNumberWithDot(double number, bool showFloatValue) {
     return GetNumberWithDot(number, showFloatValue, NumberFormat::User());

@@ -20,9 +20,7 @@ struct Counter : PlainSingleton<Counter> {
 // Uses another singleton while it is being made, so it must be destroyed before it.
 struct Dependent : PlainSingleton<Dependent> {
     Dependent() : counter(Counter::Instance()) { events.push_back("Dependent made"); }
-    ~Dependent() {
-        events.push_back("Dependent gone, counter " + std::to_string(counter.value));
-    }
+    ~Dependent() { events.push_back("Dependent gone, counter " + std::to_string(counter.value)); }
     Counter& counter;
 };
 

@@ -1,5 +1,5 @@
-#include "framework/core/ModuleController.h"
 #include "framework/core/SceneSingleton.h"
+#include "framework/core/ModuleController.h"
 
 #include "engine/scene/Instantiate.h"
 
@@ -16,7 +16,9 @@ std::vector<std::string> events;
 class Radio : public SceneSingleton<Radio> {
 protected:
     // Reaching the accessor from Awake must find this very component, not make another.
-    void Awake() override { events.push_back(Instance() == this ? "awake as instance" : "awake as stranger"); }
+    void Awake() override {
+        events.push_back(Instance() == this ? "awake as instance" : "awake as stranger");
+    }
     void OnSingletonDestory() override { events.push_back("singleton destroyed"); }
 };
 

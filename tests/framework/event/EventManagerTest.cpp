@@ -1,5 +1,5 @@
-#include "framework/event/CommonDefine.h"
 #include "framework/event/EventManager.h"
+#include "framework/event/CommonDefine.h"
 
 #include "engine/core/Time.h"
 #include "engine/task/Waits.h"
@@ -68,7 +68,8 @@ TEST_F(EventManagerTest, AHandlerRemovedByAnEarlierOneDuringAPublicationDoesNotR
                            }));
     EventManager::AddEvent("go", later);
     EventManager::PublishEvent("go");
-    EXPECT_EQ(calls, (std::vector<std::string>{"first"})) << "a handler added meanwhile waits for the next one";
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}))
+        << "a handler added meanwhile waits for the next one";
     calls.clear();
     EventManager::PublishEvent("go");
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
@@ -123,7 +124,8 @@ Engine::Task<void> WaitThenRecord(std::vector<std::string>* calls, std::string n
     calls->push_back(name + " end @" + std::to_string(Engine::Time::frameCount()));
 }
 
-AsyncEventHandler AsyncRecorder(std::vector<std::string>* calls, std::string name, double ms, bool fail = false) {
+AsyncEventHandler AsyncRecorder(std::vector<std::string>* calls, std::string name, double ms,
+                                bool fail = false) {
     return AsyncEventHandler([=](EventArgs) { return WaitThenRecord(calls, name, ms, fail); });
 }
 
@@ -136,11 +138,14 @@ TEST_F(EventManagerTest, AsyncHandlersRunOneAfterAnother) {
     loop.RunFrame();
     ASSERT_TRUE(publication.IsCompleted());
     publication.GetResult();
-    EXPECT_EQ(calls, (std::vector<std::string>{"slow start @0", "slow end @60", "quick start @60", "quick end @66"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"slow start @0", "slow end @60", "quick start @60",
+                                               "quick end @66"}));
 }
 
 TEST_F(EventManagerTest, AFailingAsyncHandlerIsUnsubscribedAndThePublicationGoesOn) {
-    AsyncEventHandler sync = [&](EventArgs) -> Engine::Task<void> { throw std::logic_error("threw before its task"); };
+    AsyncEventHandler sync = [&](EventArgs) -> Engine::Task<void> {
+        throw std::logic_error("threw before its task");
+    };
     EventManager::AddAsyncEvent("save", AsyncRecorder(&calls, "faulty", 500, true));
     EventManager::AddAsyncEvent("save", sync);
     EventManager::AddAsyncEvent("save", AsyncRecorder(&calls, "healthy", 0));

@@ -54,8 +54,10 @@ TEST_F(AddressResToolsTest, AddressesBecomeKeysUnderTheLoadableAssetsFolder) {
         const char* expected;
     };
     const Case cases[] = {
-        {ResUtility::GetAddressAssetPath("Slot/UpgradeLevelConfig.asset"), "Assets/AddressAssets/Slot/UpgradeLevelConfig.asset"},
-        {ResUtility::GetAddressTemplatePath("Game/UICleanBlockItem"), "Assets/AddressAssets/Game/UICleanBlockItem.prefab"},
+        {ResUtility::GetAddressAssetPath("Slot/UpgradeLevelConfig.asset"),
+         "Assets/AddressAssets/Slot/UpgradeLevelConfig.asset"},
+        {ResUtility::GetAddressTemplatePath("Game/UICleanBlockItem"),
+         "Assets/AddressAssets/Game/UICleanBlockItem.prefab"},
         {ResUtility::GetAddressAtlasPath("Slot/SlotIcons"), "Assets/AddressAssets/Slot/SlotIcons.atlas"},
         {ResUtility::GetAddressScenePath("Game/GameScene"), "Assets/AddressAssets/Game/GameScene.scene"},
     };
@@ -69,7 +71,8 @@ TEST_F(AddressResToolsTest, TheSettingsNameTheFoldersOfAssetsAndOfTheNetworkCach
     custom.Write("Resources/ProjectSettings.asset",
                  R"({"addressAssetsParentPath": "Bundles", "netResCachePath": "Cache"})");
     other.Service<Engine::Device>().SetDataFolder(custom.Path() / "data");
-    EXPECT_EQ(ResUtility::GetAddressAssetPath("Game/GameConfig.asset"), "Assets/Bundles/Game/GameConfig.asset");
+    EXPECT_EQ(ResUtility::GetAddressAssetPath("Game/GameConfig.asset"),
+              "Assets/Bundles/Game/GameConfig.asset");
     EXPECT_EQ(ResUtility::GetNetCacheRootPath(), (custom.Path() / "data").string() + "/Cache");
 }
 
@@ -77,7 +80,8 @@ TEST_F(AddressResToolsTest, ARecordLoadsByAddressOnALaterFrameAndTheCallbackHear
     folder.Write("AddressAssets/Shop/Reward.asset", R"({"name": "chest", "coins": 50})");
     std::vector<std::string> heard;
     auto loading = AddressResTools::LoadAsset<Reward>(
-        "Shop/Reward.asset", [&](const Engine::AssetPointer<Reward>& reward) { heard.push_back(reward->name); });
+        "Shop/Reward.asset",
+        [&](const Engine::AssetPointer<Reward>& reward) { heard.push_back(reward->name); });
     EXPECT_FALSE(loading.IsCompleted());
     auto reward = Await(std::move(loading));
     ASSERT_NE(reward, nullptr);
@@ -95,10 +99,11 @@ TEST_F(AddressResToolsTest, WhatCannotBeLoadedCompletesWithNoneAndNoError) {
     };
     for (const Case& c : {Case{"Shop/Missing.asset", 1, 0}, Case{"Shop/Broken.asset", 1, 1}}) {
         int calls = 0;
-        auto loading = AddressResTools::LoadAsset<Reward>(c.path, [&](const Engine::AssetPointer<Reward>& reward) {
-            ++calls;
-            EXPECT_EQ(reward, nullptr);
-        });
+        auto loading =
+            AddressResTools::LoadAsset<Reward>(c.path, [&](const Engine::AssetPointer<Reward>& reward) {
+                ++calls;
+                EXPECT_EQ(reward, nullptr);
+            });
         EXPECT_EQ(Await(std::move(loading)), nullptr) << c.path;
         EXPECT_EQ(calls, 1) << c.path;
     }
@@ -138,7 +143,8 @@ TEST_F(AddressResToolsTest, ALabelFolderListsItsFilesInOrderAndLoadsThemAll) {
     folder.Write("AddressAssets/Rewards/More/c.asset", R"({"name": "c"})");
     const std::string label = ResUtility::GetAddressAssetPath("Rewards");
     ResourceLocations locations = Await(AddressResTools::LoadResourceLocationsAsync(label));
-    EXPECT_EQ(locations.keys, (std::vector<std::string>{label + "/More/c.asset", label + "/a.asset", label + "/b.asset"}));
+    EXPECT_EQ(locations.keys,
+              (std::vector<std::string>{label + "/More/c.asset", label + "/a.asset", label + "/b.asset"}));
 
     std::vector<std::string> heard;
     auto all = Await(AddressResTools::LoadAssetsAsync<Reward>(

@@ -13,10 +13,11 @@ class LogCapture {
 public:
     explicit LogCapture(Engine::LogLevel level) : m_Level(level) {
         Engine::Log::SetStderrLevel(Engine::LogLevel::Exception);
-        m_Id = Engine::Log::AddListener(Engine::ListenerThread::MainOnly, [this](const Engine::LogMessage& message) {
-            if (message.level == m_Level)
-                m_Messages.push_back(message.text);
-        });
+        m_Id = Engine::Log::AddListener(Engine::ListenerThread::MainOnly,
+                                        [this](const Engine::LogMessage& message) {
+                                            if (message.level == m_Level)
+                                                m_Messages.push_back(message.text);
+                                        });
     }
     ~LogCapture() {
         Engine::Log::RemoveListener(m_Id);

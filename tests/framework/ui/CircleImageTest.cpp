@@ -12,7 +12,8 @@ class CircleImageTest : public Testing::UiFixture {
 protected:
     // A 100 × 100 circle centred on the screen.
     CircleImage* MakeCircle() {
-        Engine::GameObject* object = Engine::GameObject::Create("Avatar", &MakeCanvas("Canvas")->GetGameObject());
+        Engine::GameObject* object =
+            Engine::GameObject::Create("Avatar", &MakeCanvas("Canvas")->GetGameObject());
         object->Transform().SetSizeDelta({100, 100});
         return object->AddComponent<CircleImage>();
     }

@@ -1,5 +1,5 @@
-#include "framework/ui/AniText.h"
 #include "framework/ui/FrameAnimation.h"
+#include "framework/ui/AniText.h"
 
 #include "tests/framework/support/UiFixture.h"
 
@@ -71,7 +71,8 @@ TEST_F(FrameAnimationTest, PlayingAgainShowsTheObjectAndStartsOver) {
 }
 
 TEST_F(FrameAnimationTest, AniTextCyclesItsPhrasesEachJustOverTheInterval) {
-    Engine::GameObject* object = Engine::GameObject::Create("Loading", &MakeCanvas("Canvas")->GetGameObject());
+    Engine::GameObject* object =
+        Engine::GameObject::Create("Loading", &MakeCanvas("Canvas")->GetGameObject());
     object->SetActive(false);
     auto* label = object->AddComponent<Engine::Text>();
     auto* aniText = object->AddComponent<AniText>();

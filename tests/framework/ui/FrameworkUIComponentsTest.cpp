@@ -12,8 +12,8 @@ class FrameworkUIComponentsTest : public Testing::UiFixture {};
 
 TEST_F(FrameworkUIComponentsTest, TemplatesNameTheTypesAndTheCatalogueKnowsTheirKin) {
     auto& registry = loop.Service<Engine::ComponentRegistry>();
-    for (const char* name : {"UIBase", "UIBasePage", "ScaleableButton", "FrameAnimation", "AniText", "BaseImage",
-                             "CircleImage", "ScreenAdapter"})
+    for (const char* name : {"UIBase", "UIBasePage", "ScaleableButton", "FrameAnimation", "AniText",
+                             "BaseImage", "CircleImage", "ScreenAdapter"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
     EXPECT_EQ(Utility::GetSubClassName<UIBase>(), std::vector<std::string>{"UIBasePage"});
     EXPECT_EQ(Utility::GetSubClassName<BaseImage>(), std::vector<std::string>{"CircleImage"});

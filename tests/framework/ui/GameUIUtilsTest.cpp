@@ -24,7 +24,8 @@ class GameUIUtilsTest : public KorvoFramework::Testing::UiFixture {
 protected:
     GameUIUtilsTest() {
         // The engine's test sprites: the 48 × 32 panel as the default avatar, the icon sheet as the download.
-        folder.Write("AddressAssets/Common/Textures/default_avatar.png", ReadFile("assets/Tests/Sprites/panel.png"));
+        folder.Write("AddressAssets/Common/Textures/default_avatar.png",
+                     ReadFile("assets/Tests/Sprites/panel.png"));
         loop.Service<Engine::Device>().SetDataFolder(folder.Path() / "data");
     }
 

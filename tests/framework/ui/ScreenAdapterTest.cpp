@@ -1,5 +1,5 @@
-#include "framework/ui/GameUIUtils.h"
 #include "framework/ui/ScreenAdapter.h"
+#include "framework/ui/GameUIUtils.h"
 
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -12,7 +12,8 @@ namespace {
 class ScreenAdapterTest : public KorvoFramework::Testing::UiFixture {
 protected:
     ScreenAdapter* MakeAdapter(bool top, bool bottomBar, bool scrollView) {
-        Engine::GameObject* object = Engine::GameObject::Create("Bar", &MakeCanvas("Canvas")->GetGameObject());
+        Engine::GameObject* object =
+            Engine::GameObject::Create("Bar", &MakeCanvas("Canvas")->GetGameObject());
         object->Transform().SetSizeDelta({720, 100});
         auto* adapter = object->AddComponent<ScreenAdapter>();
         adapter->top = top;
@@ -55,7 +56,8 @@ TEST_F(ScreenAdapterTest, ABottomBarGrowsAndPadsItsRow) {
     adapter->ApplyFullScreenInsets();
     EXPECT_EQ(adapter->Transform().sizeDelta(), (Engine::Vector2{720, 134}));
     EXPECT_EQ(row->Padding().bottom, 34);
-    EXPECT_EQ(adapter->Transform().anchoredPosition(), (Engine::Vector2{0, 0})) << "the first matching case only";
+    EXPECT_EQ(adapter->Transform().anchoredPosition(), (Engine::Vector2{0, 0}))
+        << "the first matching case only";
 }
 
 TEST_F(ScreenAdapterTest, AScrollViewPadsItsContentColumn) {

@@ -32,7 +32,8 @@ TEST(SetPropertyUtilityExtTest, HandlesCompareByIdentityWithTwoNullsUnchanged) {
     EXPECT_FALSE(SetPropertyUtilityExt::SetClass(current, std::shared_ptr<int>()));
     EXPECT_TRUE(SetPropertyUtilityExt::SetClass(current, first));
     EXPECT_FALSE(SetPropertyUtilityExt::SetClass(current, first));
-    EXPECT_TRUE(SetPropertyUtilityExt::SetClass(current, twin)) << "an equal value in another object is a change";
+    EXPECT_TRUE(SetPropertyUtilityExt::SetClass(current, twin))
+        << "an equal value in another object is a change";
     EXPECT_EQ(current, twin);
     EXPECT_TRUE(SetPropertyUtilityExt::SetClass(current, std::shared_ptr<int>()));
     EXPECT_EQ(current, nullptr);

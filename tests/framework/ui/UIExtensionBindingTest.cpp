@@ -1,5 +1,5 @@
-#include "framework/ui/UIBase.h"
 #include "framework/ui/UIExtensionBinding.h"
+#include "framework/ui/UIBase.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/Instantiate.h"
@@ -23,7 +23,8 @@ protected:
     // Clicks `count` times, `apartSeconds` apart, and says how often the handler ran.
     int ClickApart(double apartSeconds, int count) {
         int calls = 0;
-        UIExtensionBinding::AddButtonClickListenner(button, [&calls] { ++calls; }, owner, 0.5);
+        UIExtensionBinding::AddButtonClickListenner(
+            button, [&calls] { ++calls; }, owner, 0.5);
         for (int i = 0; i < count; ++i) {
             if (i > 0)
                 loop.RunFor(apartSeconds * 1000);
@@ -53,7 +54,8 @@ TEST_F(UIExtensionBindingTest, TheSkipWindowIsRealTimeWhateverTheTimeScale) {
 
 TEST_F(UIExtensionBindingTest, TheBindingEndsWithItsOwner) {
     int calls = 0;
-    UIExtensionBinding::AddButtonClickListenner(button, [&calls] { ++calls; }, owner, 0.5);
+    UIExtensionBinding::AddButtonClickListenner(
+        button, [&calls] { ++calls; }, owner, 0.5);
     Engine::Destroy(owner->GetGameObject());
     events.Click(CentreOf(button->GetGameObject()));
     EXPECT_EQ(calls, 0);
@@ -74,7 +76,8 @@ TEST_F(UIExtensionBindingTest, ValuesShowInTheirStringFormSelectedOrFormatted) {
         EXPECT_EQ(text->GetText(), "Lv.13");
     }
     {
-        auto formatted = UIExtensionBinding::SubscribeToRichText(level, text, std::string("<b>{0}</b> of {0}"));
+        auto formatted =
+            UIExtensionBinding::SubscribeToRichText(level, text, std::string("<b>{0}</b> of {0}"));
         EXPECT_EQ(text->GetText(), "<b>12</b> of 12");
     }
     {

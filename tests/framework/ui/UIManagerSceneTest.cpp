@@ -53,7 +53,8 @@ TEST_F(UIManagerSceneTest, TheLayerCanvasesHangUnderAPersistentRootInLayerOrder)
     // Later layers draw above earlier ones.
     auto& sorting = loop.Service<Engine::SortingLayers>();
     for (int layer = 1; layer < 5; ++layer)
-        EXPECT_GT(sorting.IndexOf(LayerName(E_UILayer(layer))), sorting.IndexOf(LayerName(E_UILayer(layer - 1))));
+        EXPECT_GT(sorting.IndexOf(LayerName(E_UILayer(layer))),
+                  sorting.IndexOf(LayerName(E_UILayer(layer - 1))));
     EXPECT_EQ(UIUtility::GetCanvasName(E_UILayer::Default), "Canvas_Default");
 }
 
@@ -89,7 +90,8 @@ TEST_F(UIManagerSceneTest, ALoadedScenesPagesAreAdoptedAtTheEndOfTheFrame) {
     Manager();
     loop.RunFrame(); // the manager listens from its first frame
     bool adoptedWhenLoaded = true;
-    auto listener = world.sceneLoaded.AddListener([&](Engine::Scene&) { adoptedWhenLoaded = bool(Manager().FindUI("UIGamePage")); });
+    auto listener = world.sceneLoaded.AddListener(
+        [&](Engine::Scene&) { adoptedWhenLoaded = bool(Manager().FindUI("UIGamePage")); });
     Await(LoadSampleScene());
     world.sceneLoaded.RemoveListener(listener);
     EXPECT_FALSE(adoptedWhenLoaded);
@@ -120,7 +122,8 @@ TEST_F(UIManagerSceneTest, UnloadingASceneClosesEveryOpenPage) {
 class UIManagerOwnAssetsTest : public Testing::PageFixture {
 protected:
     UIManagerOwnAssetsTest() {
-        folder.Write("Resources/ProjectSettings.asset", R"({"clearUIOnSceneLoad": false, "targetScreenSize": [1080, 1920]})");
+        folder.Write("Resources/ProjectSettings.asset",
+                     R"({"clearUIOnSceneLoad": false, "targetScreenSize": [1080, 1920]})");
         folder.Write("Resources/Common/UIBlock.prefab",
                      R"({"name": "Overlay", "components": [{"type": "UITestPage", "m_UILayer": "Top"}]})");
         folder.Write("AddressAssets/Game/Empty.scene", R"({"roots": [{"name": "Nothing"}]})");
@@ -129,7 +132,8 @@ protected:
 };
 
 TEST_F(UIManagerOwnAssetsTest, BuiltInPagesOpenAtOnce) {
-    Engine::Ref<UITestPage> overlay = Manager().OpenResourcesUI<UITestPage>("Common/UIBlock", nullptr, BoxAll(true));
+    Engine::Ref<UITestPage> overlay =
+        Manager().OpenResourcesUI<UITestPage>("Common/UIBlock", nullptr, BoxAll(true));
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->GetGameObject().Name(), "UIBlock");
     EXPECT_EQ(CanvasOf(*overlay), &Manager().GetCanvas(E_UILayer::Top)->GetGameObject());
@@ -139,8 +143,9 @@ TEST_F(UIManagerOwnAssetsTest, BuiltInPagesOpenAtOnce) {
 }
 
 TEST_F(UIManagerOwnAssetsTest, TheSettingsScaleTheCanvasesAndMayKeepPagesAcrossSceneLoads) {
-    EXPECT_EQ(Manager().GetCanvas(E_UILayer::Default)->GetComponent<Engine::CanvasScaler>()->ReferenceResolution(),
-              (Engine::Vector2{1080, 1920}));
+    EXPECT_EQ(
+        Manager().GetCanvas(E_UILayer::Default)->GetComponent<Engine::CanvasScaler>()->ReferenceResolution(),
+        (Engine::Vector2{1080, 1920}));
     loop.RunFrame();
     Engine::Ref<UITestPage> overlay = Manager().OpenResourcesUI<UITestPage>("Common/UIBlock", nullptr, {});
     Await(Res::AddressResTools::LoadScene("Game/Empty"));

@@ -97,8 +97,9 @@ TEST_F(UIManagerTest, AStackedPopupPausesTheOneBelowAndResumesItWhenItCloses) {
     EXPECT_TRUE(a->GetGameObject().ActiveSelf());
     EXPECT_EQ(Manager().PopupStack(), (std::vector<Engine::Ref<UIBasePage>>{a}));
     // The popup below is paused before the new one's OnCreate, and resumed before the top one's OnClose.
-    EXPECT_EQ(calls, (Strings{"UISamplePopup OnCreate", "UISamplePopup OnPause", "UISampleCachedPopup OnCreate",
-                              "UISamplePopup OnResume", "UISampleCachedPopup OnClose"}));
+    EXPECT_EQ(calls,
+              (Strings{"UISamplePopup OnCreate", "UISamplePopup OnPause", "UISampleCachedPopup OnCreate",
+                       "UISamplePopup OnResume", "UISampleCachedPopup OnClose"}));
 }
 
 TEST_F(UIManagerTest, ClosingAPopupUnderTheTopOneLeavesTheTopOneAlone) {
@@ -111,7 +112,8 @@ TEST_F(UIManagerTest, ClosingAPopupUnderTheTopOneLeavesTheTopOneAlone) {
     EXPECT_TRUE(b->GetGameObject().ActiveSelf());
     b->Close();
     EXPECT_TRUE(Manager().PopupStack().empty());
-    EXPECT_EQ(calls, (Strings{"UISamplePopup OnClose", "UISampleCachedPopup OnClose"})) << "nothing to resume";
+    EXPECT_EQ(calls, (Strings{"UISamplePopup OnClose", "UISampleCachedPopup OnClose"}))
+        << "nothing to resume";
 }
 
 TEST_F(UIManagerTest, ACachedPageComesBackAsTheSameObjectWithOnCreateAgain) {
@@ -166,7 +168,8 @@ TEST_F(UIManagerTest, ATemplateWithoutAPageGivesNullAndRegistersNothing) {
 
 TEST_F(UIManagerTest, APageOfAnotherTypeGivesNullButStaysOpen) {
     class OtherPage : public UIBasePage {};
-    Engine::Ref<OtherPage> page = Await(Manager().OpenUIAsync<OtherPage>("Tests/UI/UISamplePage", nullptr, {}));
+    Engine::Ref<OtherPage> page =
+        Await(Manager().OpenUIAsync<OtherPage>("Tests/UI/UISamplePage", nullptr, {}));
     EXPECT_FALSE(page);
     EXPECT_TRUE(Manager().FindUI("UISamplePage"));
 }
