@@ -4,6 +4,7 @@
 #include "engine/reactive/RealTimeTolerance.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -24,8 +25,11 @@ bool ThrottleFirst::Pass() {
 }
 
 std::function<void()> ThrottleFirst::Wrap(double skipSeconds, std::function<void()> handler) {
-    return [throttle = ThrottleFirst(skipSeconds), handler = std::move(handler)]() mutable {
-        if (throttle.Pass())
+    // Shared: event lists copy their listeners before calling them, and every copy must see
+    // the same quiet window.
+    auto throttle = std::make_shared<ThrottleFirst>(skipSeconds);
+    return [throttle, handler = std::move(handler)] {
+        if (throttle->Pass())
             handler();
     };
 }

@@ -19,8 +19,10 @@ public:
         : m_Condition(std::move(other.m_Condition)), m_Token(std::move(other.m_Token)) {}
 
     ~FrameWait() {
+        // The scheduler may already be gone (a component holding a waiting task outlived it at
+        // loop teardown): only a scheduler the loop still has is told.
         if (m_Scheduler && !m_Slot.resumed)
-            if (MainLoop::Current())
+            if (MainLoop* loop = MainLoop::Current(); loop && loop->FindService<TaskScheduler>() == m_Scheduler)
                 m_Scheduler->Forget(m_Id);
     }
 

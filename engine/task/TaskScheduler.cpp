@@ -5,9 +5,10 @@
 namespace Engine {
 
 namespace {
-// Delays are due when the clock reaches them; the tolerance absorbs the rounding of summing
-// 1/60 s steps so that 5000 ms is 300 virtual frames, not 301.
-constexpr double DueTolerance = 1e-9;
+// Delays are due when the clock reaches them; the tolerance absorbs rounding — of summing
+// 1/60 s steps, and of waits given as 32-bit float seconds (0.1f s is 100.0000015 ms) — so that
+// 5000 ms is 300 virtual frames, not 301. A microsecond is far below one frame.
+constexpr double DueTolerance = 1e-6;
 } // namespace
 
 TaskScheduler::TaskScheduler(MainLoop& loop) : m_Loop(loop) {

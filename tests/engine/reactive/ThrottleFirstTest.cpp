@@ -53,6 +53,16 @@ TEST(ThrottleFirstTest, WrappedHandlerIgnoresTheTimeScale) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST(ThrottleFirstTest, CopiesOfAWrappedHandlerShareOneWindow) {
+    MainLoop loop(ClockKind::Virtual);
+    int clicks = 0;
+    auto onClick = ThrottleFirst::Wrap(0.5, [&] { ++clicks; });
+    auto copy = onClick; // what an event list does before calling a listener
+    onClick();
+    copy();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(ThrottleFirstTest, RefusesANegativeWindowAndNeedsALoop) {
     EXPECT_THROW(ThrottleFirst(-0.1), std::invalid_argument);
     ThrottleFirst orphan(0.5);

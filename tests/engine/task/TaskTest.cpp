@@ -166,6 +166,29 @@ TEST_F(TaskTest, DestroyingASuspendedTaskDropsItsWaitAndFrame) {
     loop.RunFrames(3);
 }
 
+TEST_F(TaskTest, DelayGivenInFloatSecondsIsNotAFrameLate) {
+    const float seconds = 0.1f; // 100.0000015 ms once widened
+    auto task = FrameAfterDelay(seconds * 1000.0, TimeKind::Scaled);
+    loop.RunFrames(6);
+    EXPECT_EQ(task.GetResult(), 6);
+}
+
+TEST(TaskLoopTest, WaitingTaskThatOutlivesTheSchedulerAtTeardownIsSafe) {
+    // Made before the scheduler, so the loop destroys it after the scheduler is gone.
+    struct Holder {
+        explicit Holder(MainLoop&) {}
+        Task<void> waiting;
+    };
+    {
+        MainLoop loop(ClockKind::Virtual);
+        Holder& holder = loop.Service<Holder>();
+        holder.waiting = HoldCountedAcrossWait({});
+        loop.RunFrames(2);
+        EXPECT_EQ(Counted::live, 1);
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
 TEST(TaskLoopTest, DestroyingTheLoopFreesForgottenTasksStillWaiting) {
     {
         MainLoop loop(ClockKind::Virtual);
