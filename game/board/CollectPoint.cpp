@@ -14,7 +14,7 @@ constexpr float Spent = 0.0001f;
 void CollectPoint::PlayScoreAni() {
     if (!m_Animation)
         return;
-    const float now = static_cast<float>(Engine::Time::realtimeSinceStartup());
+    const double now = Engine::Time::realtimeSinceStartup();
     if (!m_Animation->IsPlaying()) {
         m_StartTime = now;
         m_Animation->Play("start");

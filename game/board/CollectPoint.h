@@ -34,8 +34,9 @@ protected:
 private:
     // Glow time still owed, in seconds; it decays at one per second of game time.
     float m_CycleTime = 0;
-    // Real time since start-up when "start" last played.
-    float m_StartTime = 0;
+    // Real time since start-up when "start" last played (kept in double: float seconds lose
+    // the sub-frame precision the one-second test needs after a long session).
+    double m_StartTime = 0;
 };
 
 } // namespace Tesselle::UI::Game

@@ -310,6 +310,8 @@ Engine::Task<void> UIGameController::OnClickedAction(Ref<CleanBlockItem> item) {
         co_return; // no board to play on yet
     CrashingFlag crashing(m_IsCrashing, GetLifetime().Watch());
     StopHintDelayAnimate();
+    // A new board started meanwhile (the restart button) ends this resolution at its next step.
+    const int generation = m_BoardGeneration;
 
     if (_isChangClicked) {
         using KorvoFramework::UI::UIManager;
@@ -347,18 +349,24 @@ Engine::Task<void> UIGameController::OnClickedAction(Ref<CleanBlockItem> item) {
             Upgrade::UpgradeController* upgrade = Upgrade::UpgradeController::Instance();
             upgrade->SetCrushTotalCount(upgrade->CrushTotalCount() + 1);
             co_await Wait(BlockRemovalMs);
-            if (label) {
+            if (label)
                 label->OnScoreItemShow();
-                OnPlayBlockItemScoreCollect(label, score, count * static_cast<int>(BlockRemovalMs));
-            }
+            // Without a label (a template without one) the score still counts, at once.
+            OnPlayBlockItemScoreCollect(label, score, count * static_cast<int>(BlockRemovalMs));
+            if (generation != m_BoardGeneration)
+                co_return;
             ItemsList[static_cast<std::size_t>(cell)] = nullptr;
         }
         co_await Wait(AfterRemovalMs);
+        if (generation != m_BoardGeneration)
+            co_return;
         UpdateGuideAfterTap();
         SettleBoard();
     }
     if (count > 1 || (_hammerClicked && count >= 1))
         co_await Wait(AfterSettleMs);
+    if (generation != m_BoardGeneration)
+        co_return;
     if (_hammerClicked) {
         // The hint and the end test wait for the next tap.
         _hammerClicked = false;
@@ -428,7 +436,11 @@ Engine::Task<void> UIGameController::CheckGameIsEnd() {
 }
 
 Engine::Task<void> UIGameController::OnEndDestory() {
+    // A new board started during the clearing takes over: this one settles nothing.
+    const int generation = m_BoardGeneration;
     co_await Wait(EndClearingDelayMs);
+    if (generation != m_BoardGeneration)
+        co_return;
     ItemGroup remaining;
     for (const Ref<CleanBlockItem>& block : ItemsList)
         if (block)
@@ -441,6 +453,8 @@ Engine::Task<void> UIGameController::OnEndDestory() {
         co_await Wait(BlockRemovalMs);
     }
     co_await Wait(OutcomeDelayMs);
+    if (generation != m_BoardGeneration)
+        co_return;
     if (Score().Value() < TargetScore()) {
         m_IsEnd.SetValue(true);
         co_return;
