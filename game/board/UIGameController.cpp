@@ -114,6 +114,9 @@ Engine::Task<void> UIGameController::LoadAsync() {
     m_GameConfig = co_await AddressResTools::LoadAsset<CleanBlockConfig>(GameConfigPath);
     m_comboAnimConfig = co_await AddressResTools::LoadAsset<Game::ComboAnimConfig>(ComboAnimConfigPath);
     m_CleanBlockItemTemplate = co_await AddressResTools::LoadTemplate(CleanBlockItemPath);
+    // The asset system reads a record named by a template only once a load of its type has
+    // taught it how; the prop popup's template names the prop descriptions.
+    m_GamePropConfig = co_await AddressResTools::LoadAsset<GamePropConfig>(GamePropConfigPath);
     ItemsList.clear();
     InitPosition();
     m_Started = m_GameConfig && m_CleanBlockItemTemplate;

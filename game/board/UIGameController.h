@@ -14,6 +14,7 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/CleanBlockScoreItem.h"
 #include "game/board/ComboAnimConfig.h"
+#include "game/board/GamePropConfig.h"
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ public:
     static constexpr const char* GameConfigPath = "Game/GameConfig.asset";
     static constexpr const char* ComboAnimConfigPath = "Game/ComboAnimConfig.asset";
     static constexpr const char* CleanBlockItemPath = "Game/UICleanBlockItem";
+    static constexpr const char* GamePropConfigPath = "Game/GamePropConfig.asset";
     static constexpr const char* ChangePopupPath = "Game/UIChangePopup";
     static constexpr const char* GamePageName = "UIGamePage";
 
@@ -155,6 +157,7 @@ private:
     std::shared_ptr<const CleanBlockConfig> m_GameConfig;
     std::shared_ptr<const Game::ComboAnimConfig> m_comboAnimConfig;
     std::shared_ptr<const Engine::Prefab> m_CleanBlockItemTemplate;
+    std::shared_ptr<const GamePropConfig> m_GamePropConfig;
     Engine::BoolReactiveProperty m_IsEnd{false};
     bool m_IsgoldAniPlayed = false;
     bool m_NeedFindAnotherCanClickItem = false;
