@@ -168,6 +168,9 @@ TEST_F(MixerAudioTest, ShippedSoundsLastAsLongAsTheirHeadersSay) {
         if (entry.path().extension() != ".mp3" && entry.path().extension() != ".wav" &&
             entry.path().extension() != ".ogg")
             continue;
+        // Test fixtures (deliberately broken files among them) are not shipped.
+        if (entry.path().string().starts_with("assets/Tests/"))
+            continue;
         SCOPED_TRACE(entry.path().string());
         auto clip = AudioClip::FromFile(entry.path(), AudioClipLoadType::Streaming);
         Mix_Music* music = Mix_LoadMUS(entry.path().c_str());
