@@ -12,7 +12,10 @@
 #include "game/board/CleanBlockScoreItem.h"
 #include "game/board/CollectPoint.h"
 #include "game/board/DollorCollect.h"
+#include "game/board/TweenAnimation.h"
+#include "game/board/UIAddEnergyPopup.h"
 #include "game/board/UIChangePopup.h"
+#include "game/board/UIGameFailPopup.h"
 #include "game/board/UIGamePage.h"
 #include "game/board/UIGamePropPopup.h"
 #include "game/board/UserGuide.h"
@@ -31,6 +34,9 @@ void RegisterGameBoardComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UIGamePage>("UIGamePage");
     registry.Register<UIChangePopup>("UIChangePopup");
     registry.Register<UIGamePropPopup>("UIGamePropPopup");
+    registry.Register<UIGameFailPopup>("UIGameFailPopup");
+    registry.Register<UIAddEnergyPopup>("UIAddEnergyPopup");
+    registry.Register<TweenAnimation>("TweenAnimation");
 }
 
 } // namespace Tesselle::UI::Game

@@ -1,20 +1,49 @@
 #include "game/board/UIGamePage.h"
 
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/task/Waits.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/audio/AudioManager.h"
-#include "framework/core/BoxedValues.h"
+#include "framework/core/ExceptionText.h"
+#include "framework/res/ResUtility.h"
+#include "framework/ui/UIExtensionBinding.h"
 #include "framework/ui/UIManager.h"
+#include "framework/utility/Utility.h"
+#include "game/board/CleanBlockItem.h"
+#include "game/board/TransformTweens.h"
+#include "game/board/UIAddEnergyPopup.h"
 #include "game/board/UIGameController.h"
+#include "game/board/UIGameFailPopup.h"
 #include "game/board/UIGamePropPopup.h"
 #include "game/data/PlayerData.h"
+#include "game/pages/UIToastPopup.h"
+#include "game/redeem/UIPandaBar.h"
+#include "game/server/ServerManager.h"
+#include "game/upgrade/UpgradeController.h"
+#include "sdk/bridge/AnalyticsArgs.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 namespace Tesselle::UI::Game {
 
 namespace {
 
 using Data::PlayerData;
+using KorvoFramework::UI::UIExtensionBinding;
 
-void PlayClick() { KorvoFramework::Audio::AudioManager::Instance()->PlaySound(UIGamePage::ClickSound); }
+constexpr const char* FullText = "FULL";
 
 Engine::IntReactiveProperty& CounterOf(GamePropType type) {
     PlayerData& player = PlayerData::Instance();
@@ -38,13 +67,367 @@ bool Spend(GamePropType type) {
     return true;
 }
 
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
+    if (text)
+        text->SetText(std::move(value));
+}
+
 } // namespace
+
+// ---- creation, start and the per-frame energy meter
+
+void UIGamePage::Awake() {
+    PlayerData& player = PlayerData::Instance();
+    m_OriginLevl = player.LevelInfo().Value();
+    if (Bg)
+        Bg->SetSprite(BgAndroidSprite);
+    BindTexts();
+    KorvoFramework::Audio::AudioManager::Instance()->PlayMusic(BackgroundMusic, true);
+    player.CurrentLevelSlotCashRewardCount()
+        .Subscribe([this](int) { ShowSlotMachineForCashRewards(); })
+        .AddTo(GetLifetime());
+    BindButtons();
+    if (CompleteFlagImg) {
+        CompleteFlagImg->SetSprite(CompleteFlagImgSpriteUS);
+        CompleteFlagImg->GetGameObject().SetActive(false);
+    }
+    BindEnergy();
+}
+
+void UIGamePage::BindTexts() {
+    PlayerData& player = PlayerData::Instance();
+    Engine::Lifetime& lifetime = GetLifetime();
+    UIGameController::Instance()
+        ->Level()
+        .Subscribe([this](int level) { OnLevelChanged(level); })
+        .AddTo(lifetime);
+    UIGameController::Instance()
+        ->IsEnd()
+        .Subscribe([this](bool ended) {
+            if (ended)
+                EndGame();
+        })
+        .AddTo(lifetime);
+    m_LastScore = player.ScoreInfo().Value();
+    player.ScoreInfo().Subscribe([this](int score) { OnScoreChanged(score); }).AddTo(lifetime);
+    player.ViewCash()
+        .Subscribe([this](float cash) {
+            SetText(DollorValueText, KorvoFramework::Utility::GetNumberWithDot(cash, true));
+            // Just short of a withdrawal the slot machine steps aside.
+            SetActive(SlotMachineAnimObject, !(cash >= 19.7f && cash < 19.97f));
+        })
+        .AddTo(lifetime);
+    for (auto [counter, label] : {std::pair{&player.PropRefreshInfo(), PropRefreshCountLbl},
+                                  std::pair{&player.PropHammerInfo(), PropHammerCountLbl},
+                                  std::pair{&player.PropChangeInfo(), PropChangeCountLbl}})
+        if (label)
+            UIExtensionBinding::SubscribeToRichText(*counter, label.Get()).AddTo(lifetime);
+}
+
+void UIGamePage::BindButtons() {
+    UIExtensionBinding::AddButtonClickListenner(
+        UserBtn.Get(), [this] { OnUserClicked(); }, this, ClickSkip);
+    if (UserBtn)
+        UserBtn->GetGameObject().SetActive(false);
+    if (PandaBar) {
+        PandaBar->GetGameObject().SetActive(true);
+        UIExtensionBinding::AddButtonClickListenner(
+            PandaBar->PandaButton.Get(), [this] { OnSetting(); }, this, ClickSkip);
+        UIExtensionBinding::AddButtonClickListenner(
+            PandaBar->PandaDollorButton.Get(), [this] { OnShop(); }, this, ClickSkip);
+    }
+    UIExtensionBinding::AddButtonClickListenner(
+        SlotMachineAnimButton.Get(), [this] { OnSlotMachineClicked(); }, this, ClickSkip);
+    if (SlotMachineAnimButton)
+        SlotMachineAnimButton->SetInteractable(false);
+}
+
+void UIGamePage::BindEnergy() {
+    const PlayerData& player = PlayerData::Instance();
+    if (player.SingleMode() || !player.CrushInfo) {
+        SetActive(EnergyObject, false);
+        return;
+    }
+    SetActive(EnergyObject, true);
+    PlayerData::Instance()
+        .SP()
+        .Subscribe([this](int sp) {
+            SetText(m_EnergyCountLbl, std::to_string(sp));
+            const auto& crush = PlayerData::Instance().CrushInfo;
+            if (crush && sp >= crush->config.sp_full_count)
+                SetText(m_EnergyTimeLbl, FullText);
+        })
+        .AddTo(GetLifetime());
+    BindAddEnergyButton();
+}
+
+void UIGamePage::BindAddEnergyButton() {
+    if (m_AddEnergyBtnAddActioned)
+        return;
+    UIExtensionBinding::AddButtonClickListenner(
+        m_AddEnergyBtn.Get(), [this] { OnAddEnergyAction(); }, this, ClickSkip);
+    m_AddEnergyBtnAddActioned = true;
+}
+
+void UIGamePage::Start() {
+    if (PlayerData::Instance().ScoreInfo().Value() <= 0) {
+        BuildBoard();
+        return;
+    }
+    KorvoFramework::Objects arguments = KorvoFramework::BoxAll(UIGameFailPopupType::NewOpen);
+    AskToContinue(this, std::move(arguments)).Forget();
+}
+
+void UIGamePage::Update() {
+    ShowEnergyMeter();
+}
+
+void UIGamePage::ShowEnergyMeter() {
+    const PlayerData& player = PlayerData::Instance();
+    if (player.SingleMode() || !player.CrushInfo)
+        return;
+    SetActive(EnergyObject, true);
+    BindAddEnergyButton();
+    const int sp = PlayerData::Instance().SP().Value();
+    SetText(m_EnergyCountLbl, std::to_string(sp));
+    if (sp < player.CrushInfo->config.sp_full_count && Server::ServerManager::HasServerTime()) {
+        const std::int64_t left =
+            PlayerData::Instance().SPCDEndTime().Value() - Server::ServerManager::ServerTime().NowStamp();
+        SetText(m_EnergyTimeLbl, EnergyTimeText(left));
+    } else {
+        SetText(m_EnergyTimeLbl, FullText);
+    }
+}
+
+std::string UIGamePage::EnergyTimeText(std::int64_t seconds) {
+    // The cooldown's end may pass a moment before the recovery tick: that is 00:00, not a
+    // negative time.
+    seconds = std::max<std::int64_t>(seconds, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+// ---- what the player's values change
+
+void UIGamePage::OnLevelChanged(int level) {
+    if (level > m_OriginLevl) {
+        BuildBoard();
+        SetProgress(0);
+        Util::EventAnalysisUtil::TraceVEvent("af_level_achieved", Util::LevelAchievedArgs().ToJson(),
+                                             SDKBridge::Event::EventPlatform::All);
+    }
+    SetText(LevelLbl, LevelText(level));
+    SetText(TargetLbl, std::to_string(UIGameController::Instance()->TargetScore()));
+    m_OriginLevl = level;
+}
+
+void UIGamePage::OnScoreChanged(int score) {
+    SetText(ScoreLbl, std::to_string(score));
+    if (ScoreLbl && score > m_LastScore) {
+        Engine::RectTransform& label = ScoreLbl->Transform();
+        Engine::TweenRunner& tweens = Engine::TweenRunner::Current();
+        tweens.Kill(&label);
+        tweens.NewSequence()
+            .Append(TransformTweens::Scale(label, {1.2f, 1.2f}, 0.1))
+            .Append(TransformTweens::Scale(label, {1, 1}, 0.1))
+            .SetLink(label.GetLifetime().Watch())
+            .SetTarget(&label);
+    }
+    SetProgress(static_cast<float>(score) / static_cast<float>(UIGameController::Instance()->TargetScore()));
+    m_LastScore = score;
+}
+
+void UIGamePage::ShowSlotMachineForCashRewards() {
+    SetActive(SlotMachineAnimObject,
+              PlayerData::Instance().CurrentLevelSlotCashRewardCount().Value() < SlotCashRewardLimit);
+}
+
+// ---- the board
+
+void UIGamePage::BuildBoard() {
+    Engine::Ref<UIGamePage> self(this);
+    UIGameController::Instance()
+        ->CreateContent(Content,
+                        [self](CleanBlockItem& item) {
+                            if (self)
+                                self->OnClickedAction(item);
+                        })
+        .Forget();
+}
+
+void UIGamePage::OnClickedAction(CleanBlockItem& item) {
+    if (IsClicking)
+        return;
+    IsClicking = true;
+    ResolveTap(this, &item).Forget();
+}
+
+Engine::Task<void> UIGamePage::ResolveTap(Engine::Ref<UIGamePage> page, Engine::Ref<CleanBlockItem> item) {
+    try {
+        Engine::Task<void> resolving = UIGameController::Instance()->OnClickedAction(item);
+        co_await resolving;
+    } catch (...) {
+        // The page takes taps again whatever went wrong with this one.
+        Engine::Log::Error("tap resolution failed: " +
+                           KorvoFramework::ExceptionText(std::current_exception()));
+    }
+    if (page)
+        page->IsClicking = false;
+}
+
+void UIGamePage::EndGame() {
+    AskToContinue(this, {}).Forget();
+}
+
+Engine::Task<void> UIGamePage::AskToContinue(Engine::Ref<UIGamePage> page,
+                                             KorvoFramework::Objects arguments) {
+    Engine::Task<Engine::Ref<UIGameFailPopup>> opening =
+        KorvoFramework::UI::UIManager::Instance()->OpenUIAsync<UIGameFailPopup>(
+            UIGameFailPopup::Path, nullptr, std::move(arguments));
+    Engine::Ref<UIGameFailPopup> popup = co_await opening;
+    if (!popup)
+        co_return;
+    popup->OnContinueAction = [page] {
+        if (!page)
+            return;
+        page->SetProgress(0);
+        page->BuildBoard();
+    };
+    popup->OnRestartAction = [page] {
+        if (page)
+            page->RestartFromLevelOne();
+    };
+}
+
+void UIGamePage::RestartFromLevelOne() {
+    UIGameController& controller = *UIGameController::Instance();
+    controller.Level().SetValue(1);
+    controller.Score().SetValue(0);
+    BuildBoard();
+}
+
+void UIGamePage::SetProgress(float p) {
+    p = std::min(p, 1.0f);
+    m_ProgressTween.Kill();
+    if (p != 1) {
+        if (ProgressImg) {
+            Engine::Image* mask = ProgressImg.Get();
+            m_ProgressTween = Engine::TweenRunner::Current().To<float>(
+                [mask] { return mask->FillAmount(); }, [mask](float fill) { mask->SetFillAmount(fill); },
+                (1 - p) * ProgressMaskScale + ProgressMaskOffset, ProgressTweenSeconds);
+            m_ProgressTween.SetEase(Engine::Ease::Linear)
+                .SetLink(mask->GetLifetime().Watch())
+                .SetTarget(mask);
+        }
+        if (ProgressAnimation1 && !ProgressAnimation1->hasOnPlay())
+            ProgressAnimation1->DOPlay();
+    } else {
+        if (ProgressImg)
+            ProgressImg->SetFillAmount(0);
+        if (ProgressAnimation1)
+            ProgressAnimation1->DOPause();
+    }
+}
+
+void UIGamePage::SetSlotProgress(float p) {
+    const bool full = p >= 1;
+    if (full)
+        p = 1;
+    if (SlotMachineAnimButton)
+        SlotMachineAnimButton->SetInteractable(full);
+    SetActive(SlotScaleAnimateImg, !full);
+    SetActive(SlotScrollAnimateImg, full);
+    if (full)
+        if (Engine::Animator* animator =
+                SlotScrollAnimateImg ? SlotScrollAnimateImg->GetComponent<Engine::Animator>() : nullptr)
+            animator->SetBool("AnimPlay", true);
+    if (SlotMachineAnimMaskImage)
+        SlotMachineAnimMaskImage->SetFillAmount(1 - p);
+    SetText(SlotMachineAnimProgressText, std::to_string(static_cast<int>(p * 100)) + "%");
+}
 
 void UIGamePage::PlayScoreAni() {
     if (!collectPoint)
         return;
     collectPoint->GetGameObject().SetActive(true);
     collectPoint->PlayScoreAni();
+}
+
+// ---- buttons
+
+void UIGamePage::PlayClick() {
+    KorvoFramework::Audio::AudioManager::Instance()->PlaySound(ClickSound);
+}
+
+bool UIGamePage::HasPage(const std::string& path) {
+    const std::string key = KorvoFramework::Res::ResUtility::GetAddressTemplatePath(path);
+    return std::filesystem::exists(Engine::MainLoop::Get().Service<Engine::AssetSystem>().FileOf(key));
+}
+
+void UIGamePage::OpenOrComingSoon(const std::string& path) {
+    if (HasPage(path))
+        KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(path, {});
+    else
+        Common::UIToastPopup::Show(ComingSoonText);
+}
+
+void UIGamePage::OnUserClicked() {
+    OpenOrComingSoon(MePagePath);
+    PlayClick();
+    Util::MePageSourceArgs source;
+    source.CusFrom = Util::MePageSourceArgs::MePageSource::home;
+    Util::EventAnalysisUtil::TraceVEvent("cus_me_info_open", source.ToJson());
+}
+
+void UIGamePage::OnSetting() {
+    PlayClick();
+    OpenOrComingSoon(SettingPagePath);
+}
+
+void UIGamePage::OnShop() {
+    PlayClick();
+    OpenOrComingSoon(CashRedeemViewPath);
+}
+
+void UIGamePage::OnSlotMachineClicked() {
+    // Without the slot machine in the game the charge stays, for when it comes.
+    if (!HasPage(SlotPopupPath)) {
+        Common::UIToastPopup::Show(ComingSoonText);
+        return;
+    }
+    PlaySlotMachine(this).Forget();
+}
+
+Engine::Task<void> UIGamePage::PlaySlotMachine(Engine::Ref<UIGamePage> page) {
+    Upgrade::UpgradeController::Instance()->SetCrushTotalCount(0);
+    Engine::Task<Engine::Ref<KorvoFramework::UI::UIBasePage>> opening =
+        KorvoFramework::UI::UIManager::Instance()->OpenUIAsync<KorvoFramework::UI::UIBasePage>(SlotPopupPath,
+                                                                                               nullptr, {});
+    Engine::Ref<KorvoFramework::UI::UIBasePage> slot = co_await opening;
+    if (slot) {
+        Engine::Task<void> closing = slot->WaitForClose();
+        co_await closing;
+    }
+    if (!page)
+        co_return;
+    page->ShowSlotMachineForCashRewards();
+    page->SetSlotProgress(0);
+}
+
+void UIGamePage::OnAddEnergyAction() {
+    UIAddEnergyPopup::Show().Forget();
+}
+
+void UIGamePage::OnRestartClicked() {
+    PlayClick();
+    BuildBoard();
 }
 
 void UIGamePage::OnRefreshClicked() {

@@ -3,30 +3,119 @@
 #include "engine/scene/FieldList.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/Task.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/core/BoxedValues.h"
 #include "framework/ui/UIBasePage.h"
 #include "game/board/CollectPoint.h"
 #include "game/board/GamePropType.h"
+#include "game/board/TweenAnimation.h"
+#include "game/redeem/UIPandaBar.h"
+
+#include <memory>
+#include <string>
 
 namespace Tesselle::UI::Game {
 
-// The main screen, as far as the board and its props use it: the block container, the score
-// the labels fly to with its glow, the first-play guide, the slot machine display and the
-// three prop buttons. Found by the page manager under "UIGamePage".
+class CleanBlockItem;
+
+// The main screen of the game scene, found by the page manager under "UIGamePage": the board,
+// the score with its bar toward the level's target, the level, the cash, the prop buttons and
+// their counts, the energy meter and the slot machine charge. It keeps its texts bound to the
+// player's values, hands taps to the board one at a time, builds every new board (at start,
+// after a passed level, after the end-of-board question) and asks that question when a
+// board ends below its target.
 class UIGamePage : public KorvoFramework::UI::UIBasePage {
 public:
     static constexpr const char* PropPopupPath = "Game/UIGamePropPopup";
     static constexpr const char* ClickSound = "Game/Audios/sound_click.mp3";
+    static constexpr const char* BackgroundMusic = "Game/Audios/music_bg.mp3";
+    static constexpr const char* MePagePath = "Me/UIMePage";
+    static constexpr const char* SettingPagePath = "Me/UISettingPage";
+    static constexpr const char* CashRedeemViewPath = "CashRedeem/UICashRedeemView";
+    static constexpr const char* SlotPopupPath = "Slot/UISlotPopup";
+    // What a button says while the page it leads to is not in the game yet.
+    static constexpr const char* ComingSoonText = "Coming soon!";
+    // Further clicks of a button within this many seconds of real time are ignored.
+    static constexpr double ClickSkip = 0.5;
+    // The score bar's mask covers (1 - p) of it, scaled so that its visible part runs between
+    // 1/152 and 151/152 of the bar's length.
+    static constexpr float ProgressMaskScale = 0.9868421f;
+    static constexpr float ProgressMaskOffset = 0.0065789474f;
+    static constexpr double ProgressTweenSeconds = 0.08;
+    // From this many slot cash wins in the current level reward record on, the slot machine hides.
+    static constexpr int SlotCashRewardLimit = 5;
 
+    Engine::Ref<Engine::Image> Bg;
+    std::shared_ptr<const Engine::Sprite> BgAndroidSprite;
+    // The block container: the board's blocks are its children.
     Engine::Ref<Engine::GameObject> Content;
+    // The score; score labels fly to it.
     Engine::Ref<Engine::Text> ScoreLbl;
+    Engine::Ref<Engine::Text> LevelLbl;
+    Engine::Ref<Engine::Text> TargetLbl;
+    // The level the page last showed.
+    int m_OriginLevl = 0;
+    // The profile button, kept hidden.
+    Engine::Ref<Engine::Button> UserBtn;
+    Engine::Ref<Common::UIPandaBar> PandaBar;
+    Engine::Ref<Engine::Text> DollorValueText;
+    Engine::Ref<Engine::Text> PropRefreshCountLbl;
+    Engine::Ref<Engine::Text> PropHammerCountLbl;
+    Engine::Ref<Engine::Text> PropChangeCountLbl;
+    // Wired to their handlers in the template.
+    Engine::Ref<Engine::Button> RefreshBtn;
+    Engine::Ref<Engine::Button> HammerBtn;
+    Engine::Ref<Engine::Button> ChangeBtn;
+    Engine::Ref<Engine::Button> RestartBtn;
+    // The score bar's mask: fill 1 is an empty bar, fill 0 a full one.
+    Engine::Ref<Engine::Image> ProgressImg;
+    // The bar's shine.
+    Engine::Ref<TweenAnimation> ProgressAnimation1;
     Engine::Ref<CollectPoint> collectPoint;
+    // The first-play guide (a UserGuide).
     Engine::Ref<Engine::GameObject> userGuideArea;
+    // The slot machine charge display; its default animation plays at every removal.
     Engine::Ref<Engine::GameObject> SlotMachineAnimObject;
+    // Covers the uncharged part: fill 1 - charge.
+    Engine::Ref<Engine::Image> SlotMachineAnimMaskImage;
+    // The charging look and the fully charged look (the latter with an animator).
+    Engine::Ref<Engine::GameObject> SlotScaleAnimateImg;
+    Engine::Ref<Engine::GameObject> SlotScrollAnimateImg;
+    Engine::Ref<Engine::Text> SlotMachineAnimProgressText;
+    // Opens the slot machine; only when fully charged.
+    Engine::Ref<Engine::Button> SlotMachineAnimButton;
+    Engine::Ref<Engine::Image> CompleteFlagImg;
+    std::shared_ptr<const Engine::Sprite> CompleteFlagImgSpriteUS;
+    Engine::Ref<Engine::GameObject> EnergyObject;
+    Engine::Ref<Engine::Button> m_AddEnergyBtn;
+    Engine::Ref<Engine::Text> m_EnergyCountLbl;
+    Engine::Ref<Engine::Text> m_EnergyTimeLbl;
+    bool m_AddEnergyBtnAddActioned = false;
+    // A tap is being resolved; taps meanwhile are dropped.
+    bool IsClicking = false;
 
+    // The blocks' press callback: resolves the tap unless one is being resolved.
+    void OnClickedAction(CleanBlockItem& item);
+    // The board ended below its target: continue at the same level and score, or restart.
+    void EndGame();
+    // The score bar at `p` = score / target.
+    void SetProgress(float p);
+    // The slot machine charge, 0..1 (more counts as full).
+    void SetSlotProgress(float p);
     // A score label landed: the glow at the score lights up.
     void PlayScoreAni();
 
+    void OnUserClicked();
+    void OnSetting();
+    void OnShop();
+    void OnSlotMachineClicked();
+    void OnAddEnergyAction();
+    // A new board at once, at the same level and score.
+    void OnRestartClicked();
     // The prop buttons: spend one and use it, or, with none left, describe it and offer one
     // for a video.
     void OnRefreshClicked();
@@ -35,20 +124,82 @@ public:
     // Opens the prop popup for `type`; a reward it pays adds one of that prop.
     Engine::Task<void> ShowPropDescPopup(GamePropType type);
 
-    template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
-        UIBasePage::DeclareFields(fields);
-        fields.Add("Content", &UIGamePage::Content);
-        fields.Add("ScoreLbl", &UIGamePage::ScoreLbl);
-        fields.Add("collectPoint", &UIGamePage::collectPoint);
-        fields.Add("userGuideArea", &UIGamePage::userGuideArea);
-        fields.Add("SlotMachineAnimObject", &UIGamePage::SlotMachineAnimObject);
-        fields.Method("OnRefreshClicked", &UIGamePage::OnRefreshClicked);
-        fields.Method("OnHammerClicked", &UIGamePage::OnHammerClicked);
-        fields.Method("OnChangeClicked", &UIGamePage::OnChangeClicked);
-    }
+    // The energy's countdown text: "MM:SS" of `seconds` (none below 0), or "FULL".
+    static std::string EnergyTimeText(std::int64_t seconds);
+    static std::string LevelText(int level) { return "~" + std::to_string(level) + "~"; }
+
+    template <class T> static void DeclareFields(Engine::FieldList<T>& fields);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
 private:
+    void BindTexts();
+    void BindButtons();
+    void BindEnergy();
+    void ShowEnergyMeter();
+    void BindAddEnergyButton();
+    void OnLevelChanged(int level);
+    void OnScoreChanged(int score);
+    void ShowSlotMachineForCashRewards();
+    // A new board in the container, its blocks' presses coming here.
+    void BuildBoard();
+    // Level 1, score 0, a new board.
+    void RestartFromLevelOne();
+    // Opens the page at `path`, or says it is coming soon while the game has no such page.
+    static void OpenOrComingSoon(const std::string& path);
+    static bool HasPage(const std::string& path);
+    static void PlayClick();
+
+    static Engine::Task<void> AskToContinue(Engine::Ref<UIGamePage> page, KorvoFramework::Objects arguments);
+    static Engine::Task<void> ResolveTap(Engine::Ref<UIGamePage> page, Engine::Ref<CleanBlockItem> item);
+    static Engine::Task<void> PlaySlotMachine(Engine::Ref<UIGamePage> page);
     Engine::Task<void> DescribeChangeProp();
+
+    int m_LastScore = 0;
+    Engine::Tween m_ProgressTween;
 };
+
+template <class T> void UIGamePage::DeclareFields(Engine::FieldList<T>& fields) {
+    UIBasePage::DeclareFields(fields);
+    fields.Add("Bg", &UIGamePage::Bg);
+    fields.Add("BgAndroidSprite", &UIGamePage::BgAndroidSprite);
+    fields.Add("Content", &UIGamePage::Content);
+    fields.Add("ScoreLbl", &UIGamePage::ScoreLbl);
+    fields.Add("LevelLbl", &UIGamePage::LevelLbl);
+    fields.Add("TargetLbl", &UIGamePage::TargetLbl);
+    fields.Add("UserBtn", &UIGamePage::UserBtn);
+    fields.Add("PandaBar", &UIGamePage::PandaBar);
+    fields.Add("DollorValueText", &UIGamePage::DollorValueText);
+    fields.Add("PropRefreshCountLbl", &UIGamePage::PropRefreshCountLbl);
+    fields.Add("PropHammerCountLbl", &UIGamePage::PropHammerCountLbl);
+    fields.Add("PropChangeCountLbl", &UIGamePage::PropChangeCountLbl);
+    fields.Add("RefreshBtn", &UIGamePage::RefreshBtn);
+    fields.Add("HammerBtn", &UIGamePage::HammerBtn);
+    fields.Add("ChangeBtn", &UIGamePage::ChangeBtn);
+    fields.Add("RestartBtn", &UIGamePage::RestartBtn);
+    fields.Add("ProgressImg", &UIGamePage::ProgressImg);
+    fields.Add("ProgressAnimation1", &UIGamePage::ProgressAnimation1);
+    fields.Add("collectPoint", &UIGamePage::collectPoint);
+    fields.Add("userGuideArea", &UIGamePage::userGuideArea);
+    fields.Add("SlotMachineAnimObject", &UIGamePage::SlotMachineAnimObject);
+    fields.Add("SlotMachineAnimMaskImage", &UIGamePage::SlotMachineAnimMaskImage);
+    fields.Add("SlotScaleAnimateImg", &UIGamePage::SlotScaleAnimateImg);
+    fields.Add("SlotScrollAnimateImg", &UIGamePage::SlotScrollAnimateImg);
+    fields.Add("SlotMachineAnimProgressText", &UIGamePage::SlotMachineAnimProgressText);
+    fields.Add("SlotMachineAnimButton", &UIGamePage::SlotMachineAnimButton);
+    fields.Add("CompleteFlagImg", &UIGamePage::CompleteFlagImg);
+    fields.Add("CompleteFlagImgSpriteUS", &UIGamePage::CompleteFlagImgSpriteUS);
+    fields.Add("EnergyObject", &UIGamePage::EnergyObject);
+    fields.Add("m_AddEnergyBtn", &UIGamePage::m_AddEnergyBtn);
+    fields.Add("m_EnergyCountLbl", &UIGamePage::m_EnergyCountLbl);
+    fields.Add("m_EnergyTimeLbl", &UIGamePage::m_EnergyTimeLbl);
+    fields.Method("OnRefreshClicked", &UIGamePage::OnRefreshClicked);
+    fields.Method("OnHammerClicked", &UIGamePage::OnHammerClicked);
+    fields.Method("OnChangeClicked", &UIGamePage::OnChangeClicked);
+    fields.Method("OnRestartClicked", &UIGamePage::OnRestartClicked);
+}
 
 } // namespace Tesselle::UI::Game

@@ -1,0 +1,68 @@
+#include "tests/game/board/GamePageFixture.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneComponents.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/res/AddressResTools.h"
+#include "framework/ui/FrameworkUIComponents.h"
+#include "game/board/CleanBlockItem.h"
+#include "game/board/GameBoardComponents.h"
+#include "game/data/LocalStorage.h"
+#include "game/pages/GamePagesComponents.h"
+#include "game/redeem/UIPandaBar.h"
+#include "sdk/bridge/AdsButton.h"
+
+namespace Tesselle::UI::Game::Testing {
+
+GamePageFixture::GamePageFixture() {
+    Engine::ComponentRegistry& registry = loop.Service<Engine::ComponentRegistry>();
+    Engine::RegisterSceneComponents(registry);
+    Engine::RegisterUiComponents(registry);
+    KorvoFramework::UI::RegisterFrameworkUIComponents(registry);
+    RegisterGameBoardComponents(registry);
+    UI::RegisterGamePagesComponents(registry);
+    registry.Register<Common::UIPandaBar>("UIPandaBar");
+    registry.Register<SDK::Ads::AdsButton>("AdsButton");
+    LocalStorage::SetUserGuideShow(true);
+    player.LevelInfo().SetValue(1);
+
+    KorvoFramework::UI::UIManager::Instance();
+    controller = UIGameController::Instance();
+    controller->OnGameStart();
+    EXPECT_TRUE(loop.RunUntil([this] { return controller->IsStarted(); }, 30));
+}
+
+void GamePageFixture::OpenGameScene() {
+    Engine::Task<void> loading = KorvoFramework::Res::AddressResTools::LoadScene("Game/GameScene");
+    ASSERT_TRUE(loop.RunUntil([&] { return loading.IsCompleted(); }, 10));
+    loading.GetResult();
+    ASSERT_TRUE(loop.RunUntil([this] { return static_cast<bool>(Page<UIGamePage>("UIGamePage")); }, 3));
+    page = Page<UIGamePage>("UIGamePage");
+}
+
+void GamePageFixture::WaitForBoard() {
+    ASSERT_TRUE(loop.RunUntil([this] { return controller->ItemsList.size() == 100; }, 60));
+    // The last rows land a quarter second after they started.
+    loop.RunFor(300);
+}
+
+void GamePageFixture::WaitUntilSettled() {
+    ASSERT_TRUE(
+        loop.RunUntil([this] { return !page->IsClicking && controller->ItemsList.size() == 100; }, 2000));
+}
+
+void GamePageFixture::Click(const Engine::GameObject& object) {
+    loop.Service<Engine::EventSystem>().Click(Engine::EventSystem::ScreenPointOf(object.Transform()));
+}
+
+int GamePageFixture::TapFirstGroup() {
+    const auto& groups = controller->HitItemsGroups();
+    if (groups.empty())
+        return 0;
+    const int size = static_cast<int>(groups.front().size());
+    Click(groups.front().front()->GetGameObject());
+    return size;
+}
+
+} // namespace Tesselle::UI::Game::Testing
