@@ -1,7 +1,10 @@
-// tesselle-pageshots: a scene file drawn offscreen on the virtual clock and saved as PNG.
+// tesselle-pageshots: the game's pages drawn offscreen on the virtual clock and saved as PNG.
 //
-//   tesselle-pageshots --scene Assets/AddressAssets/Game/GameScene.scene --out page.png [--frames N]
-//                      [--prefab KEY ...]   prefabs shown over the scene, on a canvas of their own
+//   tesselle-pageshots --play --out-dir DIR [--offline] [--seed N]
+//       plays the game from its boot scene against an embedded game server (none with
+//       --offline) and saves loading.png, game.png (mid-play), fail.png and energy.png
+//   tesselle-pageshots --scene KEY [--prefab KEY ...] --out FILE [--frames N]
+//       draws a scene file, with prefabs shown over it on a canvas of their own
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
@@ -9,52 +12,190 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneComponents.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SortingLayers.h"
-#include "engine/ui/UiComponents.h"
+#include "framework/ui/UIManager.h"
+#include "game/board/CleanBlockItem.h"
+#include "game/board/GameRandom.h"
+#include "game/board/UIGameController.h"
+#include "game/board/UIGamePage.h"
+#include "game/data/GameConsts.h"
+#include "game/startup/GameBoot.h"
+#include "game/startup/GameComponents.h"
+#include "server/ServerHost.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+using Engine::MainLoop;
+
+struct Options {
+    bool play = false;
+    bool offline = false;
+    unsigned seed = 7;
+    std::string outDir = ".";
     std::string scene;
     std::vector<std::string> prefabs;
     std::string out = "page.png";
     int frames = 30;
-    CLI::App app{"Draws a scene file offscreen and saves the frame"};
-    app.add_option("--scene", scene, "the scene's asset key")->required();
-    app.add_option("--prefab", prefabs, "prefabs to show over the scene");
-    app.add_option("--out", out, "the PNG to write");
-    app.add_option("--frames", frames, "frames to run first");
+};
+
+template <class T> T Await(MainLoop& loop, Engine::Task<T> task) {
+    loop.RunUntil([&] { return task.IsCompleted(); }, 600);
+    return task.GetResult();
+}
+
+void Save(MainLoop& loop, const std::filesystem::path& file) {
+    loop.Service<Engine::Renderer>().Screenshot(file.string());
+    Engine::Log::Info("saved " + file.string());
+}
+
+// Runs frames of real time as well as virtual: server answers arrive in real time.
+void RunUntilReal(MainLoop& loop, const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        loop.RunFrame();
+}
+
+Engine::Ref<Tesselle::UI::Game::UIGamePage> GamePage() {
+    return KorvoFramework::UI::UIManager::Instance()
+        ->FindUI("UIGamePage")
+        .As<Tesselle::UI::Game::UIGamePage>();
+}
+
+// Taps the first block of the largest (or smallest) removable group through the pointer
+// events, as a player would.
+bool TapGroup(MainLoop& loop, bool largest) {
+    auto* controller = Tesselle::UI::Game::UIGameController::Instance();
+    const auto& groups = controller->HitItemsGroups();
+    const Tesselle::UI::Game::UIGameController::ItemGroup* chosen = nullptr;
+    for (const auto& group : groups)
+        if (!chosen || (largest ? group.size() > chosen->size() : group.size() < chosen->size()))
+            chosen = &group;
+    if (!chosen || chosen->empty() || !chosen->front())
+        return false;
+    loop.Service<Engine::EventSystem>().Click(
+        Engine::EventSystem::ScreenPointOf(chosen->front()->Transform()));
+    return true;
+}
+
+int Play(const Options& options) {
+    MainLoop loop(Engine::ClockKind::Virtual);
+    std::unique_ptr<Tesselle::ServerHost> server;
+    const std::filesystem::path serverFolder =
+        std::filesystem::temp_directory_path() / "tesselle-pageshots-server";
+    if (!options.offline) {
+        std::filesystem::remove_all(serverFolder);
+        server = Tesselle::ServerHost::StartEmbedded(serverFolder);
+        Tesselle::GameConsts::Configure(
+            {server->BaseUrl(), server->TimeUrl(), server->Secret(), server->PackageName()});
+    }
+    loop.Service<Tesselle::UI::Game::GameRandom>().Seed(options.seed);
+    loop.Service<Engine::Renderer>().Open({Engine::RenderTargetKind::Offscreen});
+    const std::filesystem::path dir = options.outDir;
+    std::filesystem::create_directories(dir);
+
+    Await(loop, Tesselle::GameBoot::LoadBootScene());
+    loop.RunFor(600);
+    Save(loop, dir / "loading.png");
+
+    Engine::World& world = loop.Service<Engine::World>();
+    RunUntilReal(
+        loop, [&] { return world.ActiveSceneName() == "GameScene"; }, 10);
+    auto* controller = Tesselle::UI::Game::UIGameController::Instance();
+    RunUntilReal(
+        loop, [&] { return controller->ItemsList.size() == 100; }, 10);
+    loop.RunFor(1500);
+    // Two groups gone and the largest on its way: labels in flight, blocks falling.
+    for (int tap = 0; tap < 2; ++tap) {
+        TapGroup(loop, false);
+        loop.RunUntil([&] { return !GamePage()->IsClicking; }, 1200);
+        loop.RunFor(700);
+    }
+    TapGroup(loop, true);
+    loop.RunFor(400);
+    Save(loop, dir / "game.png");
+
+    // A level whose target this run cannot reach, played on until its board ends below it.
+    while (controller->TargetScore() < controller->Score().Value() + 20000)
+        controller->Level().SetValue(controller->Level().Value() + 1);
+    auto failOpen = [] { return KorvoFramework::UI::UIManager::Instance()->FindUI("UIGameFailPopup"); };
+    for (int tap = 0; tap < 400 && !failOpen(); ++tap) {
+        loop.RunUntil([&] { return !GamePage()->IsClicking; }, 1200);
+        if (!TapGroup(loop, false))
+            loop.RunFor(500);
+        loop.RunFrame();
+    }
+    loop.RunFor(500);
+    Save(loop, dir / "fail.png");
+
+    if (auto fail = failOpen())
+        fail->Close();
+    loop.RunFrames(2);
+    Engine::Ref<Tesselle::UI::Game::UIGamePage> page = GamePage();
+    if (page && page->m_AddEnergyBtn && page->m_AddEnergyBtn->IsInteractable()) {
+        loop.Service<Engine::EventSystem>().Click(
+            Engine::EventSystem::ScreenPointOf(page->m_AddEnergyBtn->Transform()));
+        loop.RunFor(500);
+        Save(loop, dir / "energy.png");
+    } else {
+        Engine::Log::Warning("no energy meter (offline): energy.png not made");
+    }
+    if (server)
+        std::filesystem::remove_all(serverFolder);
+    return 0;
+}
+
+int DrawScene(const Options& options) {
+    using namespace Engine;
+    MainLoop loop(ClockKind::Virtual);
+    Tesselle::RegisterGameComponents(loop.Service<ComponentRegistry>());
+    loop.Service<SortingLayers>().SetLayers({"Default", "Window", "Popup", "Top", "Hidden"});
+    loop.Service<Renderer>().Open({RenderTargetKind::Offscreen});
+    Await(loop, loop.Service<AssetSystem>().LoadSceneAsync(options.scene));
+    GameObject* top = GameObject::Create("Overlay");
+    top->AddComponent<Canvas>()->SetSortingLayerName("Popup");
+    top->AddComponent<CanvasScaler>();
+    for (const std::string& key : options.prefabs)
+        Await(loop, loop.Service<AssetSystem>().InstantiateAsync(key, top));
+    loop.RunFrames(options.frames);
+    Save(loop, options.out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"Draws the game's pages offscreen and saves them"};
+    app.add_flag("--play", options.play, "play from the boot scene and save the four pages");
+    app.add_flag("--offline", options.offline, "no game server");
+    app.add_option("--seed", options.seed, "the colour draws' seed");
+    app.add_option("--out-dir", options.outDir, "where --play saves");
+    app.add_option("--scene", options.scene, "a scene's asset key to draw");
+    app.add_option("--prefab", options.prefabs, "prefabs to show over the scene");
+    app.add_option("--out", options.out, "the PNG to write");
+    app.add_option("--frames", options.frames, "frames to run before saving the scene");
     CLI11_PARSE(app, argc, argv);
     try {
-        using namespace Engine;
-        MainLoop loop(ClockKind::Virtual);
-        ComponentRegistry& registry = loop.Service<ComponentRegistry>();
-        RegisterSceneComponents(registry);
-        RegisterUiComponents(registry);
-        loop.Service<SortingLayers>().SetLayers({"Default", "Window", "Popup", "Top", "Hidden"});
-        loop.Service<Renderer>().Open({RenderTargetKind::Offscreen});
-        Task<void> load = loop.Service<AssetSystem>().LoadSceneAsync(scene);
-        loop.RunUntil([&] { return load.IsCompleted(); }, 60);
-        load.GetResult();
-        GameObject* top = GameObject::Create("Overlay");
-        top->AddComponent<Canvas>()->SetSortingLayerName("Popup");
-        top->AddComponent<CanvasScaler>();
-        for (const std::string& key : prefabs) {
-            Task<GameObject*> made = loop.Service<AssetSystem>().InstantiateAsync(key, top);
-            loop.RunUntil([&] { return made.IsCompleted(); }, 60);
-            made.GetResult();
+        if (options.play)
+            return Play(options);
+        if (options.scene.empty()) {
+            Engine::Log::Error("give --play or --scene");
+            return 2;
         }
-        loop.RunFrames(frames);
-        loop.Service<Renderer>().Screenshot(out);
-        Log::Info("saved " + out);
-        return 0;
+        return DrawScene(options);
     } catch (const std::exception& error) {
         Engine::Log::Error(error.what());
         return 1;

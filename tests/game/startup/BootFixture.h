@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/MainLoop.h"
+#include "engine/scene/World.h"
+#include "engine/task/Task.h"
+#include "tests/framework/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Tesselle::Testing {
+
+// A headless game from its boot scene, with the player's store in memory and, unless a test
+// points the settings at a server, no game server: the login fails (logged) and the game
+// plays offline.
+class BootFixture : public ::testing::Test {
+protected:
+    BootFixture();
+
+    // Loads the boot scene and runs frames until it is in place.
+    void Boot();
+    // Runs frames until `done` holds; false after `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) { return loop.RunUntil(done, maxFrames); }
+    bool SceneIs(const std::string& name) const { return world.ActiveSceneName() == name; }
+
+    // The expected failures of an offline start stay off the test output.
+    KorvoFramework::Testing::LogCapture errors{Engine::LogLevel::Error};
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+    Engine::World& world = loop.Service<Engine::World>();
+};
+
+} // namespace Tesselle::Testing
