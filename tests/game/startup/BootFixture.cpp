@@ -6,11 +6,11 @@ namespace Tesselle::Testing {
 
 BootFixture::BootFixture() = default;
 
-void BootFixture::Boot() {
+void LoadBootScene(Engine::MainLoop& loop) {
     Engine::Task<void> boot = GameBoot::LoadBootScene();
     ASSERT_TRUE(loop.RunUntil([&] { return boot.IsCompleted(); }, 10));
     boot.GetResult();
-    ASSERT_TRUE(SceneIs("BootScene"));
+    ASSERT_EQ(loop.Service<Engine::World>().ActiveSceneName(), "BootScene");
 }
 
 } // namespace Tesselle::Testing

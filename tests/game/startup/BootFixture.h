@@ -11,6 +11,9 @@
 
 namespace Tesselle::Testing {
 
+// Loads the boot scene on `loop` and runs frames until it is in place.
+void LoadBootScene(Engine::MainLoop& loop);
+
 // A headless game from its boot scene, with the player's store in memory and, unless a test
 // points the settings at a server, no game server: the login fails (logged) and the game
 // plays offline.
@@ -18,8 +21,7 @@ class BootFixture : public ::testing::Test {
 protected:
     BootFixture();
 
-    // Loads the boot scene and runs frames until it is in place.
-    void Boot();
+    void Boot() { LoadBootScene(loop); }
     // Runs frames until `done` holds; false after `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames) { return loop.RunUntil(done, maxFrames); }
     bool SceneIs(const std::string& name) const { return world.ActiveSceneName() == name; }

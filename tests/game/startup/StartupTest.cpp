@@ -7,7 +7,9 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "game/board/UIGameController.h"
+#include "game/board/UIGamePage.h"
 #include "game/data/GameConsts.h"
+#include "game/data/GameLocalStorage.h"
 #include "game/data/PlayerData.h"
 #include "game/redeem/RedeemController.h"
 #include "game/server/ServerManager.h"
@@ -108,17 +110,31 @@ TEST_F(StartupTest, TheBarFillsInOneAndAQuarterSecondsOfGameTimeAndTheGameSceneL
     EXPECT_FALSE(LoadingPage()) << "unloading the boot scene closes its pages";
 }
 
-TEST_F(StartupTest, WithTheServerUnreachableTheGameStillLoadsAfterTheBarAndStaysOffline) {
+TEST_F(StartupTest, WithTheServerUnreachableTheBarStillEndsOnAPlayableBoardAtTheStoredLevel) {
     GameSettings settings;
     settings.serverUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
     settings.serverSecret = std::string(32, 'k');
     GameConsts::Configure(settings);
+    Data::GameLocalStorage::SetLevel(3);
     Boot();
+    const double start = Engine::Time::time();
 
     ASSERT_TRUE(RunUntil([&] { return SceneIs("GameScene"); }, 80));
+    auto* controller = UI::Game::UIGameController::Instance();
+    ASSERT_TRUE(RunUntil([&] { return controller->ItemsList.size() == 100; }, 20));
+    EXPECT_LT(Engine::Time::time() - start, 1.25 + 0.25) << "the board follows the bar within a few frames";
+    auto page = UIManager::Instance()->FindUI("UIGamePage").As<UI::Game::UIGamePage>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->LevelLbl->GetText(), "~3~");
+    EXPECT_FALSE(page->EnergyObject->ActiveSelf());
+
     loop.RunFor(500);
+    const auto& groups = controller->HitItemsGroups();
+    ASSERT_FALSE(groups.empty());
+    loop.Service<Engine::EventSystem>().Click(
+        Engine::EventSystem::ScreenPointOf(groups.front().front()->Transform()));
+    EXPECT_TRUE(page->IsClicking) << "the board takes taps";
     EXPECT_TRUE(Data::PlayerData::Instance().SingleMode());
-    EXPECT_FALSE(Data::PlayerData::Instance().CrushInfo.has_value());
     EXPECT_FALSE(errors.Messages().empty()) << "the failed login is logged";
 }
 
