@@ -1,0 +1,38 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace Tesselle::App {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
+    CLI::App cli("Tesselle: tap a group of same-coloured blocks to clear it.", "tesselle");
+    cli.set_version_flag("--version", std::string(TESSELLE_VERSION));
+    cli.add_flag("--headless", options.headless, "run without a window, on a virtual clock");
+    cli.add_flag("--automation", options.automation,
+                 "with --headless: read one JSON command a line on stdin, answer one JSON line each");
+    cli.add_flag("--gpu", options.gpu, "draw the window with the GPU renderer instead of the software one");
+    cli.add_flag("--offline", options.offline, "play without any server");
+    cli.add_option("--server", options.serverUrl,
+                   "the game server's base address (https, or http on loopback)");
+    cli.add_option("--time-url", options.timeUrl, "the server clock's address (default: SERVER/dev/v1/now)");
+    cli.add_option("--secret", options.secret, "the request-signing key (prefer SERVER_SECRET or --config)");
+    cli.add_option("--package", options.packageName, "the package identifier sent to the server");
+    cli.add_option("--config", options.configFile,
+                   "a JSON file with SERVER_URL, SERVER_TIME_URL, SERVER_SECRET")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", options.dataDir, "where the store, logs and caches live");
+    cli.add_option("--seed", options.seed, "make every random choice repeatable");
+    cli.add_option("--frames", options.frames, "with --headless and no --automation: frames to run")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cli.get_option("--offline")->excludes("--server");
+    cli.get_option("--automation")->needs("--headless");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    return std::nullopt;
+}
+
+} // namespace Tesselle::App

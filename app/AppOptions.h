@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Tesselle::App {
+
+// The run mode and settings chosen on the command line.
+struct AppOptions {
+    bool headless = false;
+    bool automation = false;
+    bool gpu = false;
+    // No server at all. Otherwise the server is the one configured (command line, environment,
+    // config file) or, when none is, the reference server embedded in this process.
+    bool offline = false;
+    std::optional<std::string> serverUrl;
+    std::optional<std::string> timeUrl;
+    std::optional<std::string> secret;
+    std::optional<std::string> packageName;
+    std::optional<std::string> configFile;
+    std::optional<std::string> dataDir;
+    std::optional<std::uint32_t> seed;
+    // Headless without automation: how many frames to run before exiting.
+    int frames = 600;
+};
+
+// Parses the command line. Returns the exit status when the program should stop at once
+// (--help, --version, a bad option), none to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+} // namespace Tesselle::App

@@ -1,0 +1,76 @@
+#include "app/Application.h"
+
+#include "app/Automation.h"
+#include "app/GameProbe.h"
+#include "app/ServerConnection.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Device.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/DeviceStore.h"
+#include "game/board/GameRandom.h"
+#include "game/startup/GameBoot.h"
+
+#include <iostream>
+
+namespace Tesselle::App {
+
+Application::Application(AppOptions options)
+    : m_Options(std::move(options)),
+      m_Loop(std::make_unique<Engine::MainLoop>(m_Options.headless ? Engine::ClockKind::Virtual
+                                                                   : Engine::ClockKind::Real)) {}
+
+Application::~Application() {
+    // The loop first: its services may still be talking to the embedded server.
+    m_Loop.reset();
+    m_Server.reset();
+}
+
+void Application::StartServices() {
+    auto& device = m_Loop->Service<Engine::Device>();
+    if (m_Options.dataDir)
+        device.SetDataFolder(*m_Options.dataDir);
+    const std::filesystem::path& data = device.DataFolder();
+    m_Loop->Service<Engine::DeviceStore>().Open(data / "store.db");
+    if (m_Options.seed)
+        m_Loop->Service<UI::Game::GameRandom>().Seed(*m_Options.seed);
+
+    m_Server = std::make_unique<ServerConnection>(m_Options, data);
+    Engine::Log::Info(m_Server->Describe());
+
+    Engine::RenderTargetOptions target;
+    // Headless frames are still drawn offscreen, so text is measured with the real fonts and a
+    // screenshot shows exactly what a window would.
+    target.kind = m_Options.headless ? Engine::RenderTargetKind::Offscreen : Engine::RenderTargetKind::Window;
+    target.gpu = m_Options.gpu;
+    m_Loop->Service<Engine::Renderer>().Open(target);
+    // Headless runs keep the silent backend: sounds keep their time, nothing is heard.
+    if (!m_Options.headless)
+        m_Loop->Service<Engine::AudioSystem>().OpenDevice();
+}
+
+void Application::SaveAndStop() {
+    m_Loop->Service<Engine::DeviceStore>().Save();
+}
+
+int Application::Run() {
+    StartServices();
+    // The boot scene brings up the rest: the page manager, the controllers, the loading page.
+    GameBoot::LoadBootScene().Forget();
+    int status = 0;
+    if (m_Options.automation) {
+        GameProbe probe(*m_Loop);
+        Automation automation(*m_Loop, probe);
+        status = automation.Run(std::cin, std::cout);
+    } else if (m_Options.headless) {
+        m_Loop->RunFrames(m_Options.frames);
+    } else {
+        m_Loop->Run();
+    }
+    SaveAndStop();
+    return status;
+}
+
+} // namespace Tesselle::App

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/AppOptions.h"
+
+#include <memory>
+
+namespace Engine {
+class MainLoop;
+}
+
+namespace Tesselle::App {
+
+class ServerConnection;
+
+// One run of the game: the main loop and its services, the server connection, the target
+// the frames are drawn on, and the boot scene; then the loop until the player quits (or the
+// automation says "quit").
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the game; returns the process exit status. Throws when start-up fails (a bad
+    // configuration, a window that cannot open).
+    int Run();
+
+private:
+    void StartServices();
+    void SaveAndStop();
+
+    AppOptions m_Options;
+    std::unique_ptr<Engine::MainLoop> m_Loop;
+    std::unique_ptr<ServerConnection> m_Server;
+};
+
+} // namespace Tesselle::App

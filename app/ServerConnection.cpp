@@ -1,0 +1,39 @@
+#include "app/ServerConnection.h"
+
+#include "game/data/GameConsts.h"
+#include "game/data/GameSettingsLoader.h"
+
+namespace Tesselle::App {
+
+ServerConnection::ServerConnection(const AppOptions& options, const std::filesystem::path& dataFolder) {
+    if (options.offline)
+        return;
+    GameSettingsOverrides commandLine{options.serverUrl, options.timeUrl, options.secret,
+                                      options.packageName};
+    std::optional<std::filesystem::path> configFile;
+    if (options.configFile)
+        configFile = *options.configFile;
+    GameSettings settings =
+        GameSettingsLoader::Load(configFile, commandLine, GameSettingsLoader::ProcessEnvironment());
+    if (settings.serverUrl.empty()) {
+        // Nobody named a server: play against our own, so one command gives the whole game.
+        m_Host = ServerHost::StartEmbedded(dataFolder / "server");
+        settings.serverUrl = m_Host->BaseUrl();
+        settings.serverTimeUrl = m_Host->TimeUrl();
+        settings.serverSecret = m_Host->Secret();
+        settings.packageName = m_Host->PackageName();
+    }
+    GameConsts::Configure(std::move(settings));
+    m_Online = true;
+}
+
+ServerConnection::~ServerConnection() = default;
+
+std::string ServerConnection::Describe() const {
+    if (!m_Online)
+        return "offline: no game server";
+    return std::string(Embedded() ? "embedded game server at " : "game server at ") +
+           GameConsts::SERVER_URL();
+}
+
+} // namespace Tesselle::App

@@ -1,0 +1,186 @@
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace Tesselle::App::Testing {
+namespace {
+
+using nlohmann::json;
+
+const std::array<std::string, 5> Colors{"block_red", "block_yellow", "block_blue", "block_green",
+                                        "block_purple"};
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device random;
+        m_Path = std::filesystem::temp_directory_path() / ("tesselle-session-" + std::to_string(random()));
+        std::filesystem::create_directories(m_Path);
+    }
+    ~TempDir() { std::filesystem::remove_all(m_Path); }
+    std::string Path() const { return m_Path.string(); }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+json Ok(GameProcess& game, const json& command) {
+    json answer = game.Send(command);
+    EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
+    return answer;
+}
+
+bool PageOpen(const json& state, const std::string& name) {
+    for (const auto& page : state["pages"])
+        if (page["name"] == name && page["active"] == true)
+            return true;
+    return false;
+}
+
+bool BoardShown(const json& state) {
+    if (state["scene"] != "GameScene")
+        return false;
+    for (const auto& cell : state["board"])
+        if (!cell.is_null())
+            return true;
+    return false;
+}
+
+// Advances game time until `done` holds for the state, at most `maxMs`.
+template <class Done> json AdvanceUntil(GameProcess& game, Done done, int maxMs) {
+    for (int waited = 0;; waited += 250) {
+        json state = Ok(game, {{"cmd", "state"}});
+        if (done(state) || waited >= maxMs)
+            return state;
+        Ok(game, {{"cmd", "advance"}, {"ms", 250}});
+    }
+}
+
+// A cell whose block has a same-coloured orthogonal neighbour, or none.
+std::optional<int> RemovableCell(const json& board) {
+    for (int k = 0; k < 100; ++k) {
+        if (board[k].is_null())
+            continue;
+        const int row = k / 10, column = k % 10;
+        if ((column < 9 && board[k + 1] == board[k]) || (row < 9 && board[k + 10] == board[k]))
+            return k;
+    }
+    return std::nullopt;
+}
+
+// Colours in which no two orthogonal neighbours match, except the one pair at cells 0 and 1:
+// a board that ends far below any target.
+json NearlyDeadBoard() {
+    json cells = json::array();
+    for (int k = 0; k < 100; ++k)
+        cells.push_back(Colors[static_cast<std::size_t>((k / 10 + 2 * (k % 10)) % 5)]);
+    cells[1] = cells[0];
+    return cells;
+}
+
+json OneColourBoard() {
+    json cells = json::array();
+    for (int k = 0; k < 100; ++k)
+        cells.push_back(Colors[0]);
+    return cells;
+}
+
+TEST(AutomationSessionTest, FailContinueLevelUpAndRestartKeepProgress) {
+    TempDir data;
+    int levelAfterPass = 0;
+    int scoreAfterPass = 0;
+    {
+        GameProcess game(data.Path(), {"--seed", "7"});
+        json state = AdvanceUntil(game, BoardShown, 10'000);
+        ASSERT_TRUE(BoardShown(state)) << state.dump();
+        EXPECT_EQ(state["level"], 1);
+        EXPECT_EQ(state["score"], 0);
+        ASSERT_TRUE(Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}})["ok"]);
+
+        // A board that ends low: tap what can be tapped until the failure popup.
+        Ok(game, {{"cmd", "board"}, {"cells", NearlyDeadBoard()}});
+        for (int taps = 0; taps < 50; ++taps) {
+            state = Ok(game, {{"cmd", "state"}});
+            std::optional<int> cell = RemovableCell(state["board"]);
+            if (!cell)
+                break;
+            json tap = Ok(game, {{"cmd", "tap"}, {"cell", *cell}});
+            EXPECT_NE(tap["hit"].get<std::string>().find("Content"), std::string::npos) << tap.dump();
+            Ok(game, {{"cmd", "idle"}, {"timeoutMs", 20'000}});
+        }
+        state = AdvanceUntil(
+            game, [](const json& s) { return PageOpen(s, "UIGameFailPopup"); }, 5'000);
+        ASSERT_TRUE(PageOpen(state, "UIGameFailPopup")) << state.dump();
+        const int scoreAtFailure = state["score"];
+        EXPECT_GT(scoreAtFailure, 0);
+        EXPECT_LT(scoreAtFailure, state["target"].get<int>());
+
+        // Continue: a new board at the same level and score.
+        Ok(game, {{"cmd", "click"}, {"path", "UIGameFailPopup/ContinueBtn"}});
+        state = AdvanceUntil(
+            game, [](const json& s) { return !PageOpen(s, "UIGameFailPopup") && RemovableCell(s["board"]); },
+            5'000);
+        EXPECT_FALSE(PageOpen(state, "UIGameFailPopup"));
+        EXPECT_EQ(state["level"], 1);
+        EXPECT_EQ(state["score"], scoreAtFailure);
+        Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+
+        // One colour everywhere: a single tap clears the board far above the target.
+        Ok(game, {{"cmd", "board"}, {"cells", OneColourBoard()}});
+        Ok(game, {{"cmd", "tap"}, {"cell", 0}});
+        state = AdvanceUntil(
+            game, [](const json& s) { return s["level"] == 2 && BoardShown(s); }, 60'000);
+        EXPECT_EQ(state["level"], 2) << state.dump();
+        EXPECT_TRUE(BoardShown(state));
+        Ok(game, {{"cmd", "idle"}, {"timeoutMs", 20'000}});
+        state = Ok(game, {{"cmd", "state"}});
+        levelAfterPass = state["level"];
+        scoreAfterPass = state["score"];
+        Ok(game, {{"cmd", "screenshot"}, {"file", data.Path() + "/level2.png"}});
+        EXPECT_TRUE(std::filesystem::exists(data.Path() + "/level2.png"));
+        Ok(game, {{"cmd", "quit"}});
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    {
+        // The next start restores level and score, and asks first whether to go on.
+        GameProcess game(data.Path(), {"--seed", "8"});
+        json state = AdvanceUntil(
+            game, [](const json& s) { return PageOpen(s, "UIGameFailPopup"); }, 10'000);
+        EXPECT_EQ(state["level"], levelAfterPass);
+        EXPECT_EQ(state["score"], scoreAfterPass);
+        EXPECT_TRUE(PageOpen(state, "UIGameFailPopup")) << state.dump();
+        Ok(game, {{"cmd", "quit"}});
+        EXPECT_EQ(game.Wait(), 0);
+    }
+}
+
+TEST(AutomationSessionTest, BadCommandsAnswerWithAnErrorAndTheGameGoesOn) {
+    TempDir data;
+    GameProcess game(data.Path(), {"--offline"});
+    const std::array<json, 5> bad{
+        json{{"cmd", "fly"}},
+        json{{"cmd", "advance"}},
+        json{{"cmd", "advance"}, {"ms", -5}},
+        json{{"cmd", "click"}, {"path", "NoSuchPage/Button"}},
+        json{{"cmd", "board"}, {"cells", json::array({"block_red"})}},
+    };
+    for (const auto& command : bad) {
+        json answer = game.Send(command);
+        EXPECT_FALSE(answer["ok"]) << command.dump();
+        EXPECT_TRUE(answer["error"].is_string()) << command.dump();
+    }
+    json state = AdvanceUntil(game, BoardShown, 10'000);
+    EXPECT_TRUE(BoardShown(state));
+    EXPECT_EQ(state["singleMode"], true);
+    Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+} // namespace
+} // namespace Tesselle::App::Testing

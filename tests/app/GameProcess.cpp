@@ -1,0 +1,95 @@
+#include "GameProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+extern char** environ;
+
+namespace Tesselle::App::Testing {
+
+namespace {
+constexpr int ReadTimeoutMs = 60'000;
+}
+
+GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+        throw std::runtime_error("pipe failed");
+    std::vector<std::string> args{TESSELLE_PROGRAM, "--headless", "--automation", "--data-dir", dataDir};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    // The game's log would drown the test output; failures show in the answers.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    m_In = toChild[1];
+    m_Out = fromChild[0];
+    if (spawned != 0)
+        throw std::runtime_error("cannot start the game program");
+    m_Pid = pid;
+}
+
+GameProcess::~GameProcess() {
+    if (m_In >= 0)
+        close(m_In);
+    if (m_Pid > 0) {
+        kill(m_Pid, SIGKILL);
+        waitpid(m_Pid, nullptr, 0);
+    }
+    if (m_Out >= 0)
+        close(m_Out);
+}
+
+nlohmann::json GameProcess::Send(const nlohmann::json& command) {
+    std::string line = command.dump() + "\n";
+    if (write(m_In, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        throw std::runtime_error("the game stopped reading commands");
+    return nlohmann::json::parse(ReadLine());
+}
+
+std::string GameProcess::ReadLine() {
+    for (;;) {
+        if (auto end = m_Buffer.find('\n'); end != std::string::npos) {
+            std::string line = m_Buffer.substr(0, end);
+            m_Buffer.erase(0, end + 1);
+            return line;
+        }
+        pollfd ready{m_Out, POLLIN, 0};
+        if (poll(&ready, 1, ReadTimeoutMs) <= 0)
+            throw std::runtime_error("the game did not answer in time");
+        char chunk[65536];
+        ssize_t got = read(m_Out, chunk, sizeof chunk);
+        if (got <= 0)
+            throw std::runtime_error("the game closed its output");
+        m_Buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+int GameProcess::Wait() {
+    close(m_In);
+    m_In = -1;
+    int status = 0;
+    waitpid(m_Pid, &status, 0);
+    m_Pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace Tesselle::App::Testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Tesselle::App::Testing {
+
+// The game program started headless with automation, spoken to over its standard input and
+// output. Every read has a deadline, so a stuck game fails the test instead of hanging it.
+class GameProcess {
+public:
+    GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Sends one command and returns its answer.
+    nlohmann::json Send(const nlohmann::json& command);
+    // Closes the input and waits for the exit status.
+    int Wait();
+
+private:
+    std::string ReadLine();
+
+    int m_Pid = -1;
+    int m_In = -1;
+    int m_Out = -1;
+    std::string m_Buffer;
+};
+
+} // namespace Tesselle::App::Testing
