@@ -49,7 +49,8 @@ std::vector<int> CleanBlockConfig::MakeLimitCountList(RandomSource& random) cons
     throw std::runtime_error("the board colour limits never reach a spread of " + std::to_string(MinSpread));
 }
 
-std::vector<std::string> CleanBlockConfig::MakeItems(int columnCount, int rowCount, RandomSource& random) const {
+std::vector<std::string> CleanBlockConfig::MakeItems(int columnCount, int rowCount,
+                                                     RandomSource& random) const {
     const std::vector<int> counts = MakeLimitCountList(random);
     std::vector<std::string> pool = ImageNames;
     std::unordered_map<std::string, int> remaining;

@@ -52,7 +52,8 @@ public:
     static void DeclareFields(Engine::FieldList<CleanBlockItem>& fields);
 
 private:
-    static Engine::Task<void> FinishBurst(Engine::Ref<Engine::GameObject> effect, Engine::Ref<Engine::ParticleSystem> burst);
+    static Engine::Task<void> FinishBurst(Engine::Ref<Engine::GameObject> effect,
+                                          Engine::Ref<Engine::ParticleSystem> burst);
 };
 
 } // namespace Tesselle::UI::Game

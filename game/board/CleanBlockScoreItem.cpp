@@ -1,8 +1,8 @@
 #include "game/board/CleanBlockScoreItem.h"
 
 #include "engine/scene/RectTransform.h"
-#include "game/board/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
+#include "game/board/TransformTweens.h"
 
 #include <string>
 

@@ -40,7 +40,9 @@ void CollectPoint::OnCycleEnd() {
         m_Animation->Play("end");
 }
 
-void CollectPoint::OnEnd() { GetGameObject().SetActive(false); }
+void CollectPoint::OnEnd() {
+    GetGameObject().SetActive(false);
+}
 
 void CollectPoint::OnAnimationEvent(const std::string& function, const std::string&) {
     if (function == "OnStartEnd")

@@ -6,7 +6,8 @@ namespace Tesselle::UI::Game {
 
 namespace {
 
-template <class T> T EntryFor(const std::vector<GamePropType>& types, const std::vector<T>& list, GamePropType type) {
+template <class T>
+T EntryFor(const std::vector<GamePropType>& types, const std::vector<T>& list, GamePropType type) {
     const auto found = std::find(types.begin(), types.end(), type);
     const auto position = static_cast<std::size_t>(found - types.begin());
     return found != types.end() && position < list.size() ? list[position] : T{};
@@ -18,7 +19,9 @@ std::shared_ptr<const Engine::Sprite> GamePropConfig::GetPropIcon(GamePropType t
     return EntryFor(PropTypeList, PropIconList, type);
 }
 
-std::string GamePropConfig::GetPropDesc(GamePropType type) const { return EntryFor(PropTypeList, PropDescList, type); }
+std::string GamePropConfig::GetPropDesc(GamePropType type) const {
+    return EntryFor(PropTypeList, PropDescList, type);
+}
 
 std::string GamePropConfig::GetPropDescUS(GamePropType type) const {
     return EntryFor(PropTypeList, PropDescListUS, type);

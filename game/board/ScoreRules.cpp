@@ -12,8 +12,8 @@ int ScoreRules::TargetScore(int level) {
     // Levels this far out are already far beyond the int range, and keep the product in 64 bits.
     const std::int64_t l = std::clamp(level, -100000, 100000);
     const std::int64_t target = 100 * (l * (l - 1) / 2) + 1600 * l;
-    return static_cast<int>(std::clamp<std::int64_t>(target, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(target, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace Tesselle::UI::Game

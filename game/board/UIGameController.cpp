@@ -12,9 +12,9 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/res/AddressResTools.h"
 #include "framework/ui/UIManager.h"
+#include "game/board/BoardGravity.h"
 #include "game/board/GameRandom.h"
 #include "game/board/GroupSearch.h"
-#include "game/board/BoardGravity.h"
 #include "game/board/RemovalOrder.h"
 #include "game/board/ScoreRules.h"
 #include "game/board/TextAnimationController.h"
@@ -35,8 +35,8 @@ namespace Tesselle::UI::Game {
 
 namespace {
 
-using Engine::Ref;
 using Data::PlayerData;
+using Engine::Ref;
 
 constexpr double BlockRemovalMs = 90;
 constexpr double AfterRemovalMs = 250;
@@ -59,12 +59,16 @@ constexpr const char* SecondGuideTip = "Continue to pass this level and win more
 constexpr const char* SlotPopupPath = "Slot/UISlotPopup";
 constexpr const char* TextAnimationsPath = "Game/TextAnimations/";
 
-RandomSource& Random() { return Engine::MainLoop::Get().Service<GameRandom>(); }
+RandomSource& Random() {
+    return Engine::MainLoop::Get().Service<GameRandom>();
+}
 
 // Clears the tap's "resolving" flag however the resolution ends, unless the controller went first.
 class CrashingFlag {
 public:
-    CrashingFlag(bool& flag, Engine::LifetimeWatch owner) : m_Flag(flag), m_Owner(std::move(owner)) { flag = true; }
+    CrashingFlag(bool& flag, Engine::LifetimeWatch owner) : m_Flag(flag), m_Owner(std::move(owner)) {
+        flag = true;
+    }
     ~CrashingFlag() {
         if (m_Owner.Alive())
             m_Flag = false;
@@ -107,7 +111,9 @@ bool IsLoggedIn() {
 
 // ---- start and cells
 
-void UIGameController::OnGameStart() { LoadAsync().Forget(); }
+void UIGameController::OnGameStart() {
+    LoadAsync().Forget();
+}
 
 Engine::Task<void> UIGameController::LoadAsync() {
     using KorvoFramework::Res::AddressResTools;
@@ -130,21 +136,32 @@ void UIGameController::InitPosition() {
         m_ItemsPositionList.push_back(BoardGrid::CellPosition(index));
 }
 
-Engine::IntReactiveProperty& UIGameController::Score() const { return PlayerData::Instance().ScoreInfo(); }
-Engine::IntReactiveProperty& UIGameController::Level() const { return PlayerData::Instance().LevelInfo(); }
-int UIGameController::TargetScore() const { return ScoreRules::TargetScore(Level().Value()); }
+Engine::IntReactiveProperty& UIGameController::Score() const {
+    return PlayerData::Instance().ScoreInfo();
+}
+Engine::IntReactiveProperty& UIGameController::Level() const {
+    return PlayerData::Instance().LevelInfo();
+}
+int UIGameController::TargetScore() const {
+    return ScoreRules::TargetScore(Level().Value());
+}
 
 Engine::FrameWait UIGameController::Wait(double milliseconds) const {
     return Engine::Delay(milliseconds, m_Destroyed.Token());
 }
 
-Engine::FrameWait UIGameController::NextFrame() const { return Engine::NextFrame(m_Destroyed.Token()); }
+Engine::FrameWait UIGameController::NextFrame() const {
+    return Engine::NextFrame(m_Destroyed.Token());
+}
 
-void UIGameController::OnSingletonDestory() { m_Destroyed.Cancel(); }
+void UIGameController::OnSingletonDestory() {
+    m_Destroyed.Cancel();
+}
 
 // ---- building a board
 
-Engine::Task<void> UIGameController::CreateContent(Ref<Engine::GameObject> parent, ClickAction OnClickedAction) {
+Engine::Task<void> UIGameController::CreateContent(Ref<Engine::GameObject> parent,
+                                                   ClickAction OnClickedAction) {
     if (!m_Started)
         throw std::logic_error("a board needs the board configuration and the block template first");
     const int generation = ++m_BoardGeneration;
@@ -214,7 +231,8 @@ Engine::Task<void> UIGameController::ItemsAni(std::vector<ItemGroup> rows) {
 Engine::Task<void> UIGameController::ColumnAni(int row, ItemGroup blocks) {
     for (int column = 0; column < static_cast<int>(blocks.size()); ++column) {
         if (CleanBlockItem* block = blocks[static_cast<std::size_t>(column)].Get()) {
-            const Engine::Vector2 cell = m_ItemsPositionList[static_cast<std::size_t>(BoardGrid::Index(row, column))];
+            const Engine::Vector2 cell =
+                m_ItemsPositionList[static_cast<std::size_t>(BoardGrid::Index(row, column))];
             Engine::RectTransform& transform = block->Transform();
             transform.SetLocalPosition(cell + Engine::Vector2(0, DropHeight));
             TransformTweens::LocalMove(transform, cell, DropSeconds);
@@ -251,7 +269,8 @@ UIGameController::ItemGroup UIGameController::SortItemList(const ItemGroup& list
         const CleanBlockItem* second = b.Get();
         if (!first || !second)
             return !first && second; // nulls first, and two nulls are equal
-        return RemovalOrder::Before(first->ColumnIndex, first->RowIndex, second->ColumnIndex, second->RowIndex);
+        return RemovalOrder::Before(first->ColumnIndex, first->RowIndex, second->ColumnIndex,
+                                    second->RowIndex);
     });
     return sorted;
 }
@@ -386,7 +405,8 @@ Ref<CleanBlockScoreItem> UIGameController::SpawnScoreLabel(CleanBlockItem& block
         return nullptr;
     Engine::RectTransform* container = block.Transform().Parent();
     Engine::RectTransform* above = container ? container->Parent() : nullptr;
-    Engine::GameObject* object = Engine::Instantiate(*block.scoreTemplate, above ? &above->GetGameObject() : nullptr);
+    Engine::GameObject* object =
+        Engine::Instantiate(*block.scoreTemplate, above ? &above->GetGameObject() : nullptr);
     object->SetActive(false);
     object->Transform().SetPosition(block.Transform().Position());
     CleanBlockScoreItem* label = object->GetComponent<CleanBlockScoreItem>();
@@ -410,7 +430,8 @@ void UIGameController::SettleBoard() {
         if (move.Kind == BlockMoveKind::Fall) {
             Engine::TweenRunner::Current()
                 .NewSequence()
-                .Append(TransformTweens::LocalMove(transform, cell, StepSeconds).SetEase(Engine::Ease::OutQuart))
+                .Append(
+                    TransformTweens::LocalMove(transform, cell, StepSeconds).SetEase(Engine::Ease::OutQuart))
                 .Append(TransformTweens::LocalMoveY(transform, cell.y + BounceHeight, StepSeconds))
                 .Append(TransformTweens::LocalMoveY(transform, cell.y, StepSeconds))
                 .SetLink(block->GetLifetime().Watch())
@@ -520,8 +541,8 @@ Engine::Task<void> UIGameController::OnPlayComboAnimation(int count) {
 }
 
 void UIGameController::PlayGoldCompetionAnim() {
-    TextAnimationController::Instance()->Play(std::string(TextAnimationsPath) + "GoalcompletionUS", "Goalcompletion",
-                                              true);
+    TextAnimationController::Instance()->Play(std::string(TextAnimationsPath) + "GoalcompletionUS",
+                                              "Goalcompletion", true);
 }
 
 void UIGameController::PlayMissionSuccessAnim() {

@@ -75,7 +75,8 @@ public:
     void StopHintDelayAnimate();
 
     // The flood fill from `item` over the board's same-coloured 4-neighbours.
-    void FindNearSameItems(ItemGroup& itemList, std::vector<int>& indexList, const CleanBlockItem& item) const;
+    void FindNearSameItems(ItemGroup& itemList, std::vector<int>& indexList,
+                           const CleanBlockItem& item) const;
     // A copy in removal order: by column from the left, bottom to top within one; nulls first.
     static ItemGroup SortItemList(const ItemGroup& list);
     // A random block of a random removable group, or null when there is none.

@@ -10,7 +10,9 @@ namespace Tesselle::UI::Game {
 
 namespace {
 
-void PlayClick() { KorvoFramework::Audio::AudioManager::Instance()->PlaySound(UIGamePage::ClickSound); }
+void PlayClick() {
+    KorvoFramework::Audio::AudioManager::Instance()->PlaySound(UIGamePage::ClickSound);
+}
 
 struct PropEvents {
     const char* shown;

@@ -28,33 +28,33 @@ TEST_P(SettleTest, BlocksFallAndEmptyColumnsCloseToTheLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, SettleTest,
-    ::testing::Values(
-        SettleCase{"ColumnZeroEmptiedShiftsEveryOtherColumnByOne",
-                   {".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ",
-                    ".BCDEFGHIJ", ".BCDEFGHIJ", ".bcdefghij", ".bcdefghij"},
-                   {"BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.",
-                    "BCDEFGHIJ.", "BCDEFGHIJ.", "bcdefghij.", "bcdefghij."}},
-        SettleCase{"ColumnsTwoAndFiveEmptiedShiftThreeFourByOneAndSixToNineByTwo",
-                   {"AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ",
-                    "AB.DE.GHIJ", "AB.DE.GHIJ", "ab.de.ghij", "ab.de.ghij"},
-                   {"ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..",
-                    "ABDEGHIJ..", "ABDEGHIJ..", "abdeghij..", "abdeghij.."}},
-        SettleCase{"ABlockWithThreeEmptyCellsBelowFallsThreeRowsOntoTheBlockBelow",
-                   {"Z.........", "Y.........", "X.........", "W.........", "V.........", "U.........",
-                    "..........", "..........", "..........", "S........."},
-                   // U has rows 1 to 3 empty below it: it lands on S and the blocks above follow it
-                   {"..........", "..........", "..........", "Z.........", "Y.........", "X.........",
-                    "W.........", "V.........", "U.........", "S........."}},
-        SettleCase{"PartlyEmptiedColumnsOnlyFall",
-                   {"A.C.......", "A.C.......", "..C.......", "A.........", "..C.......", "A.........",
-                    "..........", "A.C.......", ".BC.......", "ABC......."},
-                   {"..........", "..........", "..........", "..C.......", "A.C.......", "A.C.......",
-                    "A.C.......", "A.C.......", "ABC.......", "ABC......."}},
-        SettleCase{"FallenBlocksOfAColumnRightOfAnEmptiedOneShiftAsWell",
-                   {"..........", "..........", "..........", "..........", "..........", "..........",
-                    "..........", "..c.......", "..........", "a.b......."},
-                   {"..........", "..........", "..........", "..........", "..........", "..........",
-                    "..........", "..........", ".c........", "ab........"}}),
+    ::testing::Values(SettleCase{"ColumnZeroEmptiedShiftsEveryOtherColumnByOne",
+                                 {".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ",
+                                  ".BCDEFGHIJ", ".BCDEFGHIJ", ".BCDEFGHIJ", ".bcdefghij", ".bcdefghij"},
+                                 {"BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.",
+                                  "BCDEFGHIJ.", "BCDEFGHIJ.", "BCDEFGHIJ.", "bcdefghij.", "bcdefghij."}},
+                      SettleCase{"ColumnsTwoAndFiveEmptiedShiftThreeFourByOneAndSixToNineByTwo",
+                                 {"AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ",
+                                  "AB.DE.GHIJ", "AB.DE.GHIJ", "AB.DE.GHIJ", "ab.de.ghij", "ab.de.ghij"},
+                                 {"ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..",
+                                  "ABDEGHIJ..", "ABDEGHIJ..", "ABDEGHIJ..", "abdeghij..", "abdeghij.."}},
+                      SettleCase{
+                          "ABlockWithThreeEmptyCellsBelowFallsThreeRowsOntoTheBlockBelow",
+                          {"Z.........", "Y.........", "X.........", "W.........", "V.........", "U.........",
+                           "..........", "..........", "..........", "S........."},
+                          // U has rows 1 to 3 empty below it: it lands on S and the blocks above follow it
+                          {"..........", "..........", "..........", "Z.........", "Y.........", "X.........",
+                           "W.........", "V.........", "U.........", "S........."}},
+                      SettleCase{"PartlyEmptiedColumnsOnlyFall",
+                                 {"A.C.......", "A.C.......", "..C.......", "A.........", "..C.......",
+                                  "A.........", "..........", "A.C.......", ".BC.......", "ABC......."},
+                                 {"..........", "..........", "..........", "..C.......", "A.C.......",
+                                  "A.C.......", "A.C.......", "A.C.......", "ABC.......", "ABC......."}},
+                      SettleCase{"FallenBlocksOfAColumnRightOfAnEmptiedOneShiftAsWell",
+                                 {"..........", "..........", "..........", "..........", "..........",
+                                  "..........", "..........", "..c.......", "..........", "a.b......."},
+                                 {"..........", "..........", "..........", "..........", "..........",
+                                  "..........", "..........", "..........", ".c........", "ab........"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardGravityTest, ABlockThatFallsAndShiftsShiftsFromWhereItFell) {
@@ -98,7 +98,8 @@ TEST(BoardGravityTest, AnySettledBoardIsPackedDownAndLeftWithEveryColumnInItsOrd
             ASSERT_NE(ids[move.From], -1);
             ASSERT_EQ(ids[move.To], -1);
             if (move.Kind == BlockMoveKind::Fall)
-                ASSERT_TRUE(move.To < move.From && BoardGrid::Column(move.To) == BoardGrid::Column(move.From));
+                ASSERT_TRUE(move.To < move.From &&
+                            BoardGrid::Column(move.To) == BoardGrid::Column(move.From));
             else
                 ASSERT_TRUE(move.To < move.From && BoardGrid::Row(move.To) == BoardGrid::Row(move.From));
             ids[move.To] = ids[move.From];
@@ -120,7 +121,8 @@ TEST(BoardGravityTest, AnySettledBoardIsPackedDownAndLeftWithEveryColumnInItsOrd
                     stack.push_back(id);
             }
             if (!stack.empty()) {
-                ASSERT_EQ(columnsAfter.size(), static_cast<std::size_t>(column)) << "an empty column left of it";
+                ASSERT_EQ(columnsAfter.size(), static_cast<std::size_t>(column))
+                    << "an empty column left of it";
                 columnsAfter.push_back(stack);
             }
         }

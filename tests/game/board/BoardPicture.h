@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/board/BlockMove.h"
-#include "game/board/BoardGrid.h"
 #include "game/board/BoardGravity.h"
+#include "game/board/BoardGrid.h"
 
 #include <array>
 #include <string>

@@ -100,7 +100,8 @@ TEST(CleanBlockConfigTest, CountsAddingUpToTheCellsAreLaidExactly) {
         const Board board = Draw(config, seed);
         ASSERT_EQ(board.names.size(), 100u);
         for (std::size_t k = 0; k < config.ImageNames.size(); ++k)
-            EXPECT_EQ(std::count(board.names.begin(), board.names.end(), config.ImageNames[k]), board.counts[k])
+            EXPECT_EQ(std::count(board.names.begin(), board.names.end(), config.ImageNames[k]),
+                      board.counts[k])
                 << config.ImageNames[k] << " with seed " << seed;
     }
 }
@@ -148,7 +149,8 @@ TEST(CleanBlockConfigTest, CountsShortOfTheCellsStillFillTheBoardWithConfiguredC
         const Board board = Draw(config, seed);
         ASSERT_EQ(board.names.size(), 100u);
         for (std::size_t k = 0; k < config.ImageNames.size(); ++k)
-            EXPECT_GE(std::count(board.names.begin(), board.names.end(), config.ImageNames[k]), board.counts[k]);
+            EXPECT_GE(std::count(board.names.begin(), board.names.end(), config.ImageNames[k]),
+                      board.counts[k]);
         for (const std::string& name : board.names)
             ASSERT_NE(config.IndexOf(name), -1) << name;
     }

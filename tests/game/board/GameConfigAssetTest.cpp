@@ -17,7 +17,8 @@ class GameConfigAssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Task<std::shared_ptr<const CleanBlockConfig>> load =
-            loop.Service<Engine::AssetSystem>().LoadAsync<CleanBlockConfig>("Assets/AddressAssets/Game/GameConfig.asset");
+            loop.Service<Engine::AssetSystem>().LoadAsync<CleanBlockConfig>(
+                "Assets/AddressAssets/Game/GameConfig.asset");
         ASSERT_TRUE(loop.RunUntil([&] { return load.IsCompleted(); }, 10));
         config = load.GetResult();
         ASSERT_NE(config, nullptr);

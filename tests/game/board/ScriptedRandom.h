@@ -19,8 +19,8 @@ public:
             throw std::logic_error("no scripted draw left");
         const int draw = m_Draws.front();
         m_Draws.pop_front();
-        const bool inside = maxExclusive <= minInclusive ? draw == minInclusive
-                                                         : draw >= minInclusive && draw < maxExclusive;
+        const bool inside =
+            maxExclusive <= minInclusive ? draw == minInclusive : draw >= minInclusive && draw < maxExclusive;
         if (!inside)
             throw std::logic_error("scripted draw " + std::to_string(draw) + " outside [" +
                                    std::to_string(minInclusive) + ", " + std::to_string(maxExclusive) + ")");

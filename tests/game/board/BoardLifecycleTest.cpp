@@ -1,0 +1,212 @@
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIManager.h"
+#include "game/board/UserGuide.h"
+#include "game/data/LocalStorage.h"
+#include "game/data/PlayerData.h"
+#include "tests/game/board/BoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Tesselle::UI::Game {
+namespace {
+
+using Data::PlayerData;
+using Testing::BoardFixture;
+
+class DropInTest : public BoardFixture {};
+
+TEST_F(DropInTest, RowsDropFromTheTopOneFrameApartAndTheBoardIsPlayableOnceAllHaveStarted) {
+    const std::int64_t start = Frame();
+    std::vector<Engine::Task<void>> presses;
+    Engine::Task<void> building = controller->CreateContent(page->Content, [&](CleanBlockItem& block) {
+        presses.push_back(controller->OnClickedAction(&block));
+    });
+    // The frame in which each block starts its drop: when it leaves its raised place.
+    std::vector<CleanBlockItem*> blocks = page->Content->GetComponentsInChildren<CleanBlockItem>();
+    ASSERT_EQ(blocks.size(), 100u);
+    std::map<int, std::int64_t> started;
+    std::vector<Engine::Vector2> raised;
+    for (CleanBlockItem* block : blocks)
+        raised.push_back(block->Transform().LocalPosition());
+    bool tappedEarly = false;
+    while (Frame() < start + 40) {
+        if (!tappedEarly) {
+            // A tap before the board is playable finds no cells.
+            Engine::Task<void> early = controller->OnClickedAction(blocks[0]);
+            EXPECT_TRUE(early.IsCompleted());
+            EXPECT_TRUE(controller->ItemsList.empty());
+            tappedEarly = true;
+        }
+        loop.RunFrame();
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const int cell = BoardGrid::Index(blocks[i]->RowIndex, blocks[i]->ColumnIndex);
+            if (!started.contains(cell) && blocks[i]->Transform().LocalPosition() != raised[i])
+                started[cell] = Frame();
+        }
+    }
+    ASSERT_TRUE(building.IsCompleted());
+    ASSERT_EQ(controller->ItemsList.size(), 100u);
+    ASSERT_EQ(started.size(), 100u);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            EXPECT_EQ(started[BoardGrid::Index(row, column)] - started[BoardGrid::Index(9, 0)],
+                      (9 - row) + column)
+                << row << "," << column;
+    for (std::size_t i = 0; i < raised.size(); ++i)
+        EXPECT_FLOAT_EQ(raised[i].y - controller
+                                          ->ItemsPositionList()[static_cast<std::size_t>(
+                                              BoardGrid::Index(blocks[i]->RowIndex, blocks[i]->ColumnIndex))]
+                                          .y,
+                        780);
+    loop.RunFor(300);
+    for (int index = 0; index < 100; ++index)
+        EXPECT_EQ(controller->ItemsList[static_cast<std::size_t>(index)]->Transform().LocalPosition(),
+                  controller->ItemsPositionList()[static_cast<std::size_t>(index)]);
+    EXPECT_TRUE(presses.empty());
+}
+
+TEST_F(DropInTest, ANewBoardTakesTheOldBlocksAwayAndResetsTheEnd) {
+    BuildBoard();
+    std::vector<Engine::Ref<CleanBlockItem>> old = controller->ItemsList;
+    BuildBoard();
+    for (const auto& block : old)
+        EXPECT_FALSE(block);
+    EXPECT_EQ(page->Content->GetComponentsInChildren<CleanBlockItem>().size(), 100u);
+    EXPECT_FALSE(controller->IsEnd().Value());
+}
+
+TEST_F(DropInTest, ABoardStartedWhileAnotherDropsInIsTheOnlyOneLeft) {
+    Engine::Task<void> first = controller->CreateContent(page->Content, {});
+    loop.RunFrames(3);
+    Engine::Task<void> second = controller->CreateContent(page->Content, {});
+    Finish(first, 60);
+    Finish(second, 60);
+    EXPECT_EQ(page->Content->GetComponentsInChildren<CleanBlockItem>().size(), 100u);
+    for (const auto& block : controller->ItemsList)
+        EXPECT_TRUE(block);
+}
+
+TEST_F(DropInTest, ARestartDuringATapLeavesTheNewBoardWhole) {
+    LayBoard({"BGBGBGBGPP", "GBGBGBGBGB", "BGBGBGBGBG", "GBGBGBGBGB", "BGBGBGBGBG", "GBGBGBGBGB",
+              "BGBGBGBGBG", "GBGBGBGBGB", "BGBGBGBGBG", "RRRRRRBGBG"});
+    Engine::Task<void> tap = Tap(0, 0);
+    loop.RunFrames(FramesFor(90) * 2); // two of the six reds are gone
+    BuildBoard();
+    Finish(tap);
+    loop.RunFor(2000);
+    ASSERT_EQ(controller->ItemsList.size(), 100u);
+    for (int index = 0; index < BoardGrid::CellCount; ++index) {
+        const CleanBlockItem* block = controller->ItemsList[static_cast<std::size_t>(index)].Get();
+        ASSERT_NE(block, nullptr) << "cell " << index;
+        EXPECT_EQ(block->Transform().LocalPosition(),
+                  controller->ItemsPositionList()[static_cast<std::size_t>(index)]);
+    }
+    EXPECT_FALSE(controller->IsCrashing());
+    EXPECT_EQ(page->Content->GetComponentsInChildren<CleanBlockItem>().size(), 100u)
+        << "the old reds went with their board";
+}
+
+class FirstPlayGuideTest : public BoardFixture {
+protected:
+    FirstPlayGuideTest() : BoardFixture(false) {}
+    UserGuide& Guide() { return *page->userGuideArea->GetComponent<UserGuide>(); }
+};
+
+TEST_F(FirstPlayGuideTest, TheGuidePointsAtAGroupThenAfterTheFirstTapAtAnotherUntilTheNextTap) {
+    Engine::Task<void> building = controller->CreateContent(page->Content, {});
+    loop.RunUntil([&] { return controller->ItemsList.size() == 100; }, 20);
+    loop.RunFrames(FramesFor(500) - 1);
+    EXPECT_FALSE(page->userGuideArea->ActiveSelf()) << "half a second after the board is playable";
+    loop.RunFrames(1);
+    Finish(building, 5);
+    ASSERT_TRUE(page->userGuideArea->ActiveSelf());
+    EXPECT_EQ(Guide().tipText->GetText(), "Click blocks with the same color to crush them, and get rewards!");
+    EXPECT_FALSE(controller->IsHintPending()) << "the guide stands in for the hint";
+
+    // The finger points at a block of a removable group.
+    const Engine::Vector2 finger = Guide().fingerImage->Transform().Position();
+    Engine::Ref<CleanBlockItem> pointed;
+    for (const auto& group : controller->HitItemsGroups())
+        for (const auto& block : group)
+            if (Engine::Vector2 at = block->Transform().Position();
+                std::abs(at.x - finger.x) <= 100 && std::abs(at.y - finger.y) <= 140)
+                pointed = block;
+    ASSERT_TRUE(pointed) << "the finger sits next to a block it points at";
+
+    Engine::Task<void> tap = controller->OnClickedAction(pointed);
+    Finish(tap);
+    EXPECT_TRUE(LocalStorage::UserGuideShow());
+    if (!controller->HitItemsGroups().empty()) {
+        EXPECT_TRUE(page->userGuideArea->ActiveSelf()) << "the second step points at another group";
+        EXPECT_EQ(Guide().tipText->GetText(), "Continue to pass this level and win more rewards!");
+        Engine::Task<void> next = controller->OnClickedAction(controller->HitItemsGroups().front().front());
+        Finish(next);
+    }
+    EXPECT_FALSE(page->userGuideArea->ActiveSelf()) << "the next tap puts the guide away";
+}
+
+class NoPageTest : public BoardFixture {};
+
+TEST_F(NoPageTest, WithoutAGamePageScoresCountWhenTheirWaitEndsWithoutAFlight) {
+    // The blocks live outside the page, which then goes.
+    Engine::GameObject* container = Engine::GameObject::Create("Blocks");
+    LayBoard({"BGBGBGBGPP", "GBGBGBGBGB", "BGBGBGBGBG", "GBGBGBGBGB", "BGBGBGBGBG", "GBGBGBGBGB",
+              "BGBGBGBGBG", "GBGBGBGBGB", "BGBGBGBGBG", "RRBGBGBGBG"},
+             container);
+    page->Close();
+    loop.RunFrame();
+    ASSERT_FALSE(page);
+    std::vector<std::pair<std::int64_t, int>> scores;
+    Engine::Subscription watch = PlayerData::Instance().ScoreInfo().Subscribe(
+        [&](const int& score) { scores.emplace_back(Frame(), score); });
+    scores.clear();
+    const std::int64_t tapped = Frame();
+    Engine::Task<void> tap = Tap(0, 0);
+    Finish(tap);
+    loop.RunFor(1000);
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores[0], std::make_pair(tapped + FramesFor(90) + FramesFor(180), 10));
+    EXPECT_EQ(scores[1], std::make_pair(tapped + 2 * FramesFor(90) + FramesFor(180), 40));
+}
+
+class BlockBurstTest : public BoardFixture {};
+
+TEST_F(BlockBurstTest, TheBlockGoesAtOnceAndItsBurstTakesItsColourUntilItHasPlayed) {
+    BuildBoard();
+    Engine::Ref<CleanBlockItem> block = BlockAt(4, 4);
+    block->SetColor("block_blue", *controller->GameConfig());
+    const Engine::Vector2 at = block->Transform().Position();
+    const Engine::Color blue = controller->GameConfig()->ParticalColorList[2];
+    Engine::Task<void> burst = block->OnDestoryContent();
+    EXPECT_FALSE(block) << "gone at once";
+    Engine::GameObject* effect = world.Find("CleanBlockEffect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Parent(), nullptr) << "at the root of the scene";
+    EXPECT_EQ(effect->Transform().Position(), at);
+    EXPECT_EQ(effect->GetComponent<Engine::ParticleSystem>()->StartColor(), blue);
+    for (const char* name : CleanBlockItem::EffectChildNames)
+        EXPECT_EQ(effect->FindChild(name)->GetComponent<Engine::ParticleSystem>()->StartColor(), blue)
+            << name;
+    Engine::Ref<Engine::GameObject> watched = effect;
+    Finish(burst, 120);
+    EXPECT_FALSE(watched) << "the effect goes once it has played";
+}
+
+TEST_F(BlockBurstTest, AColourWithoutABurstColourKeepsTheTemplatesOwn) {
+    BuildBoard();
+    Engine::Ref<CleanBlockItem> block = BlockAt(0, 0);
+    block->ImageName = "no such colour";
+    Engine::Task<void> burst = block->OnDestoryContent();
+    Engine::GameObject* effect = world.Find("CleanBlockEffect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetComponent<Engine::ParticleSystem>()->StartColor(), Engine::Color::White());
+    Finish(burst, 120);
+}
+
+} // namespace
+} // namespace Tesselle::UI::Game
