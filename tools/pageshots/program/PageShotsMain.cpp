@@ -2,7 +2,8 @@
 //
 //   tesselle-pageshots --play --out-dir DIR [--offline] [--seed N]
 //       plays the game from its boot scene against an embedded game server (none with
-//       --offline) and saves loading.png, game.png (mid-play), fail.png and energy.png
+//       --offline) and saves loading.png, game.png (mid-play), fail.png, energy.png, then
+//       toast.png (a button to a page still to come), prop.png and change.png (the props)
 //   tesselle-pageshots --scene KEY [--prefab KEY ...] --out FILE [--frames N]
 //       draws a scene file, with prefabs shown over it on a canvas of their own
 
@@ -13,6 +14,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +25,8 @@
 #include "game/board/UIGameController.h"
 #include "game/board/UIGamePage.h"
 #include "game/data/GameConsts.h"
+#include "game/data/PlayerData.h"
+#include "game/redeem/UIPandaBar.h"
 #include "game/startup/GameBoot.h"
 #include "game/startup/GameComponents.h"
 #include "server/ServerHost.h"
@@ -90,6 +94,13 @@ bool TapGroup(MainLoop& loop, bool largest) {
     return true;
 }
 
+// Closes every open popup, the way their close buttons would.
+void ClosePopups(MainLoop& loop) {
+    for (const char* name : {"UIGameFailPopup", "UIAddEnergyPopup", "UIGamePropPopup", "UIChangePopup"})
+        KorvoFramework::UI::UIManager::Instance()->ClosePages(name);
+    loop.RunFrames(2);
+}
+
 int Play(const Options& options) {
     MainLoop loop(Engine::ClockKind::Virtual);
     std::unique_ptr<Tesselle::ServerHost> server;
@@ -140,9 +151,7 @@ int Play(const Options& options) {
     loop.RunFor(500);
     Save(loop, dir / "fail.png");
 
-    if (auto fail = failOpen())
-        fail->Close();
-    loop.RunFrames(2);
+    ClosePopups(loop);
     Engine::Ref<Tesselle::UI::Game::UIGamePage> page = GamePage();
     if (page && page->m_AddEnergyBtn && page->m_AddEnergyBtn->IsInteractable()) {
         loop.Service<Engine::EventSystem>().Click(
@@ -152,6 +161,34 @@ int Play(const Options& options) {
     } else {
         Engine::Log::Warning("no energy meter (offline): energy.png not made");
     }
+    ClosePopups(loop);
+
+    // Continue, so that the rest happens on a board.
+    loop.Service<Engine::EventSystem>().Click(
+        Engine::EventSystem::ScreenPointOf(page->RestartBtn->Transform()));
+    RunUntilReal(
+        loop, [&] { return controller->ItemsList.size() == 100; }, 5);
+    loop.RunFor(600);
+    loop.Service<Engine::EventSystem>().Click(
+        Engine::EventSystem::ScreenPointOf(page->PandaBar->PandaButton->Transform()));
+    loop.RunFor(300);
+    Save(loop, dir / "toast.png");
+    loop.RunFor(2500);
+
+    Tesselle::Data::PlayerData::Instance().PropHammerInfo().SetValue(0);
+    loop.Service<Engine::EventSystem>().Click(
+        Engine::EventSystem::ScreenPointOf(page->HammerBtn->Transform()));
+    loop.RunFor(500);
+    Save(loop, dir / "prop.png");
+    ClosePopups(loop);
+
+    Tesselle::Data::PlayerData::Instance().PropChangeInfo().SetValue(1);
+    loop.Service<Engine::EventSystem>().Click(
+        Engine::EventSystem::ScreenPointOf(page->ChangeBtn->Transform()));
+    loop.RunFor(600);
+    TapGroup(loop, true);
+    loop.RunFor(500);
+    Save(loop, dir / "change.png");
     if (server)
         std::filesystem::remove_all(serverFolder);
     return 0;
