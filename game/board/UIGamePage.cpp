@@ -430,33 +430,31 @@ void UIGamePage::OnRestartClicked() {
     BuildBoard();
 }
 
-void UIGamePage::OnRefreshClicked() {
+bool UIGamePage::UseProp(GamePropType type, void (UIGameController::*use)()) {
     PlayClick();
-    if (Spend(GamePropType::Refresh)) {
-        UIGameController::Instance()->OnRefreshClicked();
+    if (!Spend(type))
+        return false;
+    (UIGameController::Instance()->*use)();
+    return true;
+}
+
+void UIGamePage::OnRefreshClicked() {
+    if (UseProp(GamePropType::Refresh, &UIGameController::OnRefreshClicked))
         return;
-    }
     Util::EventAnalysisUtil::TraceVEvent("cus_tool_refresh_click");
     ShowPropDescPopup(GamePropType::Refresh).Forget();
 }
 
 void UIGamePage::OnHammerClicked() {
-    PlayClick();
-    if (Spend(GamePropType::Hammer)) {
-        UIGameController::Instance()->OnHammerClicked();
+    if (UseProp(GamePropType::Hammer, &UIGameController::OnHammerClicked))
         return;
-    }
     Util::EventAnalysisUtil::TraceVEvent("cus_tool_crush_click");
     ShowPropDescPopup(GamePropType::Hammer).Forget();
 }
 
 void UIGamePage::OnChangeClicked() {
-    PlayClick();
-    if (Spend(GamePropType::Change)) {
-        UIGameController::Instance()->OnChangeClicked();
-        return;
-    }
-    DescribeChangeProp().Forget();
+    if (!UseProp(GamePropType::Change, &UIGameController::OnChangeClicked))
+        DescribeChangeProp().Forget();
 }
 
 Engine::Task<void> UIGamePage::DescribeChangeProp() {

@@ -21,6 +21,7 @@
 namespace Tesselle::UI::Game {
 
 class CleanBlockItem;
+class UIGameController;
 
 // The main screen of the game scene, found by the page manager under "UIGamePage": the board,
 // the score with its bar toward the level's target, the level, the cash, the prop buttons and
@@ -152,6 +153,8 @@ private:
     static void OpenOrComingSoon(const std::string& path);
     static bool HasPage(const std::string& path);
     static void PlayClick();
+    // The click, then one prop of `type` spent and `use`d; false when there was none to spend.
+    static bool UseProp(GamePropType type, void (UIGameController::*use)());
 
     static Engine::Task<void> AskToContinue(Engine::Ref<UIGamePage> page, KorvoFramework::Objects arguments);
     static Engine::Task<void> ResolveTap(Engine::Ref<UIGamePage> page, Engine::Ref<CleanBlockItem> item);
