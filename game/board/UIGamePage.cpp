@@ -240,7 +240,9 @@ void UIGamePage::OnScoreChanged(int score) {
             .SetLink(label.GetLifetime().Watch())
             .SetTarget(&label);
     }
-    SetProgress(static_cast<float>(score) / static_cast<float>(UIGameController::Instance()->TargetScore()));
+    // Before the player's level is known (level 0) there is no target to measure against.
+    const int target = UIGameController::Instance()->TargetScore();
+    SetProgress(target > 0 ? static_cast<float>(score) / static_cast<float>(target) : 0);
     m_LastScore = score;
 }
 

@@ -223,6 +223,14 @@ TEST_F(GamePageTest, TheBarsMaskTweensInEightHundredthsOfASecondAndAFullBarIsSet
     }
 }
 
+TEST_F(GamePageTest, WithoutALevelYetTheBarStaysEmptyInsteadOfDividingByANullTarget) {
+    player.LevelInfo().SetValue(0);
+    player.ScoreInfo().SetValue(500);
+    OpenGameScene();
+    loop.RunFor(100);
+    EXPECT_FLOAT_EQ(page->ProgressImg->FillAmount(), MaskFor(0));
+}
+
 TEST_F(GamePageTest, TheSlotChargeShowsItsPercentAndOnlyAFullChargeOpensTheSlotMachine) {
     OpenGameScene();
     struct Case {
