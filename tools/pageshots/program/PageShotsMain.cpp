@@ -27,6 +27,7 @@
 #include "game/data/GameConsts.h"
 #include "game/data/PlayerData.h"
 #include "game/redeem/UIPandaBar.h"
+#include "game/server/ServerManager.h"
 #include "game/startup/GameBoot.h"
 #include "game/startup/GameComponents.h"
 #include "server/ServerHost.h"
@@ -154,6 +155,10 @@ int Play(const Options& options) {
     ClosePopups(loop);
     Engine::Ref<Tesselle::UI::Game::UIGamePage> page = GamePage();
     if (page && page->m_AddEnergyBtn && page->m_AddEnergyBtn->IsInteractable()) {
+        // Two points spent, the next one due in a little over two minutes.
+        Tesselle::Data::PlayerData& player = Tesselle::Data::PlayerData::Instance();
+        player.SP().SetValue(3);
+        player.SPCDEndTime().SetValue(Tesselle::Server::ServerManager::ServerTime().NowStamp() + 125);
         loop.Service<Engine::EventSystem>().Click(
             Engine::EventSystem::ScreenPointOf(page->m_AddEnergyBtn->Transform()));
         loop.RunFor(500);
