@@ -19,11 +19,11 @@ struct LengthCase {
 
 std::vector<LengthCase> LengthCases() {
     using namespace SoundFiles;
-    Mp3Spec plain{.frames = 38};
-    Mp3Spec tagged{.frames = 100, .infoTag = true, .encoderDelay = 576, .encoderPadding = 1000};
-    Mp3Spec wrapped{.frames = 25, .id3 = true};
-    Mp3Spec half{.frames = 50, .mpeg2 = true};
-    Mp3Spec taggedNoLame{.frames = 10, .infoTag = true};
+    Mp3Shape plain{.frames = 38};
+    Mp3Shape tagged{.frames = 100, .infoTag = true, .encoderDelay = 576, .encoderPadding = 1000};
+    Mp3Shape wrapped{.frames = 25, .id3 = true};
+    Mp3Shape half{.frames = 50, .mpeg2 = true};
+    Mp3Shape taggedNoLame{.frames = 10, .infoTag = true};
     return {
         {"16-bit mono WAV", Wav({.frequency = 44100, .channels = 1, .frames = 22050}), AudioFileFormat::Wav,
          44100, 1, 0.5},

@@ -93,8 +93,8 @@ TEST_F(MixerAudioTest, MoreOverlappingSoundsThanChannelsAllPlay) {
 }
 
 TEST_F(MixerAudioTest, StreamingClipIsMusicWithTheLengthItsHeaderStates) {
-    SoundFiles::Mp3Spec spec{.frames = 60, .infoTag = true, .encoderDelay = 576, .encoderPadding = 1200};
-    auto clip = AudioClip::FromBytes("music.mp3", SoundFiles::Mp3(spec), AudioClipLoadType::Streaming);
+    SoundFiles::Mp3Shape shape{.frames = 60, .infoTag = true, .encoderDelay = 576, .encoderPadding = 1200};
+    auto clip = AudioClip::FromBytes("music.mp3", SoundFiles::Mp3(shape), AudioClipLoadType::Streaming);
     // What the decoder itself makes of it: the length the silent backend times sounds by.
     Mix_Music* music =
         Mix_LoadMUS_RW(SDL_RWFromConstMem(clip->Bytes().data(), static_cast<int>(clip->Bytes().size())), 1);
@@ -114,8 +114,8 @@ TEST_F(MixerAudioTest, StreamingClipIsMusicWithTheLengthItsHeaderStates) {
 }
 
 TEST_F(MixerAudioTest, SecondStreamTakesTheMusicOver) {
-    SoundFiles::Mp3Spec spec{.frames = 40};
-    auto clip = AudioClip::FromBytes("music.mp3", SoundFiles::Mp3(spec), AudioClipLoadType::Streaming);
+    SoundFiles::Mp3Shape shape{.frames = 40};
+    auto clip = AudioClip::FromBytes("music.mp3", SoundFiles::Mp3(shape), AudioClipLoadType::Streaming);
     AudioPlayer music, ambience;
     music.SetClip(clip);
     ambience.SetClip(clip);

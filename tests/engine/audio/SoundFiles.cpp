@@ -20,19 +20,19 @@ void PutText(Bytes& out, const std::string& text) {
 }
 
 // One MPEG audio frame: header, then zeros (side information and main data).
-Bytes Mp3Frame(const Mp3Spec& spec) {
+Bytes Mp3Frame(const Mp3Shape& shape) {
     // MPEG 1 layer III 128 kbit/s 44100 Hz, or MPEG 2 layer III 64 kbit/s 22050 Hz; stereo, no CRC.
-    Bytes frame = spec.mpeg2 ? Bytes{0xFF, 0xF3, 0x80, 0x00} : Bytes{0xFF, 0xFB, 0x90, 0x00};
-    std::size_t length = spec.mpeg2 ? 72 * 64000 / 22050 : 144 * 128000 / 44100;
+    Bytes frame = shape.mpeg2 ? Bytes{0xFF, 0xF3, 0x80, 0x00} : Bytes{0xFF, 0xFB, 0x90, 0x00};
+    std::size_t length = shape.mpeg2 ? 72 * 64000 / 22050 : 144 * 128000 / 44100;
     frame.resize(length, 0);
     return frame;
 }
 
 } // namespace
 
-Bytes Wav(const WavSpec& spec) {
-    int bytesPerSample = spec.bitsPerSample / 8;
-    std::uint64_t dataSize = static_cast<std::uint64_t>(spec.frames) * spec.channels * bytesPerSample;
+Bytes Wav(const WavShape& shape) {
+    int bytesPerSample = shape.bitsPerSample / 8;
+    std::uint64_t dataSize = static_cast<std::uint64_t>(shape.frames) * shape.channels * bytesPerSample;
     Bytes out;
     PutText(out, "RIFF");
     PutLittle(out, 0, 4); // patched below
@@ -40,23 +40,23 @@ Bytes Wav(const WavSpec& spec) {
     PutText(out, "fmt ");
     PutLittle(out, 16, 4);
     PutLittle(out, 1, 2); // PCM
-    PutLittle(out, spec.channels, 2);
-    PutLittle(out, spec.frequency, 4);
-    PutLittle(out, static_cast<std::uint64_t>(spec.frequency) * spec.channels * bytesPerSample, 4);
-    PutLittle(out, spec.channels * bytesPerSample, 2);
-    PutLittle(out, spec.bitsPerSample, 2);
-    if (spec.listChunkFirst) {
+    PutLittle(out, shape.channels, 2);
+    PutLittle(out, shape.frequency, 4);
+    PutLittle(out, static_cast<std::uint64_t>(shape.frequency) * shape.channels * bytesPerSample, 4);
+    PutLittle(out, shape.channels * bytesPerSample, 2);
+    PutLittle(out, shape.bitsPerSample, 2);
+    if (shape.listChunkFirst) {
         PutText(out, "LIST");
         PutLittle(out, 5, 4);
         PutText(out, "INFOx");
         out.push_back(0); // pad to even
     }
     PutText(out, "data");
-    PutLittle(out, spec.unknownDataSize ? 0xFFFFFFFFu : dataSize, 4);
-    for (int frame = 0; frame < spec.frames; ++frame) {
+    PutLittle(out, shape.unknownDataSize ? 0xFFFFFFFFu : dataSize, 4);
+    for (int frame = 0; frame < shape.frames; ++frame) {
         double value =
-            spec.tone ? 0.3 * std::sin(2 * std::numbers::pi * 440.0 * frame / spec.frequency) : 0.0;
-        for (int c = 0; c < spec.channels; ++c) {
+            shape.tone ? 0.3 * std::sin(2 * std::numbers::pi * 440.0 * frame / shape.frequency) : 0.0;
+        for (int c = 0; c < shape.channels; ++c) {
             if (bytesPerSample == 1)
                 out.push_back(static_cast<std::uint8_t>(128 + std::lround(value * 127)));
             else
@@ -71,41 +71,41 @@ Bytes Wav(const WavSpec& spec) {
     return out;
 }
 
-int Mp3SamplesPerFrame(const Mp3Spec& spec) {
-    return spec.mpeg2 ? 576 : 1152;
+int Mp3SamplesPerFrame(const Mp3Shape& shape) {
+    return shape.mpeg2 ? 576 : 1152;
 }
-int Mp3Frequency(const Mp3Spec& spec) {
-    return spec.mpeg2 ? 22050 : 44100;
+int Mp3Frequency(const Mp3Shape& shape) {
+    return shape.mpeg2 ? 22050 : 44100;
 }
 
-Bytes Mp3(const Mp3Spec& spec) {
+Bytes Mp3(const Mp3Shape& shape) {
     Bytes out;
-    if (spec.id3) {
+    if (shape.id3) {
         PutText(out, "ID3");
         out.insert(out.end(), {4, 0, 0});
         // A 300-byte tag body: syncsafe size 0x02 0x2C; it holds 0xFF bytes to tempt a sloppy sync search.
         out.insert(out.end(), {0, 0, 0x02, 0x2C});
         out.insert(out.end(), 300, 0xFF);
     }
-    Bytes frame = Mp3Frame(spec);
-    if (spec.infoTag) {
+    Bytes frame = Mp3Frame(shape);
+    if (shape.infoTag) {
         Bytes info = frame;
-        std::size_t at = spec.mpeg2 ? 4 + 17 : 4 + 32;
+        std::size_t at = shape.mpeg2 ? 4 + 17 : 4 + 32;
         Bytes tag;
         PutText(tag, "Info");
         PutBig(tag, 1, 4); // flags: frame count only
-        PutBig(tag, static_cast<std::uint64_t>(spec.frames), 4);
+        PutBig(tag, static_cast<std::uint64_t>(shape.frames), 4);
         PutText(tag, "LAME3.100");
         tag.resize(tag.size() + 12, 0); // revision .. bitrate: not read
-        std::uint32_t gap = (static_cast<std::uint32_t>(spec.encoderDelay) << 12) |
-                            static_cast<std::uint32_t>(spec.encoderPadding);
+        std::uint32_t gap = (static_cast<std::uint32_t>(shape.encoderDelay) << 12) |
+                            static_cast<std::uint32_t>(shape.encoderPadding);
         PutBig(tag, gap, 3);
         std::copy(tag.begin(), tag.end(), info.begin() + static_cast<std::ptrdiff_t>(at));
         out.insert(out.end(), info.begin(), info.end());
     }
-    for (int i = 0; i < spec.frames; ++i)
+    for (int i = 0; i < shape.frames; ++i)
         out.insert(out.end(), frame.begin(), frame.end());
-    if (spec.id3) {
+    if (shape.id3) {
         PutText(out, "TAG");
         out.insert(out.end(), 125, 0);
     }

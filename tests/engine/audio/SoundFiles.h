@@ -10,7 +10,7 @@ namespace SoundFiles {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct WavSpec {
+struct WavShape {
     int frequency = 44100;
     int channels = 1;
     int bitsPerSample = 16;
@@ -22,9 +22,9 @@ struct WavSpec {
     // A 440 Hz tone rather than silence.
     bool tone = true;
 };
-Bytes Wav(const WavSpec& spec);
+Bytes Wav(const WavShape& shape);
 
-struct Mp3Spec {
+struct Mp3Shape {
     int frames = 40;      // audio frames
     bool infoTag = false; // a leading Info frame with the frame count
     int encoderDelay = 0; // written into the LAME part of the Info frame
@@ -33,9 +33,9 @@ struct Mp3Spec {
     bool mpeg2 = false; // MPEG 2 layer III at 22050 Hz instead of MPEG 1 at 44100 Hz
 };
 // Silent frames: all-zero side information decodes to silence in any decoder.
-Bytes Mp3(const Mp3Spec& spec);
-int Mp3SamplesPerFrame(const Mp3Spec& spec);
-int Mp3Frequency(const Mp3Spec& spec);
+Bytes Mp3(const Mp3Shape& shape);
+int Mp3SamplesPerFrame(const Mp3Shape& shape);
+int Mp3Frequency(const Mp3Shape& shape);
 
 // An Ogg stream reduced to what a length reader looks at: the identification header page
 // and a last page with the final granule position (the packets in between are left out).
