@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -71,6 +72,8 @@ void CanvasPainter::Paint(const Canvas& canvas, Vector2 target) {
             PaintRawImage(*raw, worldToPixels);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             PaintText(*text, worldToPixels);
+        } else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(item.graphic)) {
+            PaintMesh(*mesh, worldToPixels);
         }
     }
     Clip(std::nullopt, worldToPixels);
@@ -195,6 +198,21 @@ void CanvasPainter::PaintRawImage(const RawImage& image, const Affine2D& worldTo
         return;
     SpriteMesh::AppendQuad(m_Mesh, transform.rect(), uv, toPixels, color);
     Flush(texture, m_Textures.IsOpaque(texture));
+}
+
+void CanvasPainter::PaintMesh(const MeshGraphic& graphic, const Affine2D& worldToPixels) {
+    const auto source = graphic.mainTexture();
+    SDL_Texture* texture = source ? TextureOf(*source) : m_Textures.White();
+    if (!texture)
+        return;
+    const Affine2D toPixels = worldToPixels * graphic.Transform().LocalToWorld();
+    const UIMesh mesh = graphic.GetMesh();
+    for (const UIMesh::Vertex& v : mesh.vertices) {
+        const Vector2 at = toPixels.Apply(v.position);
+        m_Mesh.vertices.push_back({{at.x, at.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}});
+    }
+    m_Mesh.indices = mesh.indices;
+    Flush(texture);
 }
 
 void CanvasPainter::PaintText(const Text& text, const Affine2D& worldToPixels) {

@@ -16,6 +16,7 @@ struct SDL_Texture;
 namespace Engine {
 
 class Image;
+class MeshGraphic;
 class ParticleSystem;
 class RawImage;
 class RunTextureCache;
@@ -25,8 +26,8 @@ class TextureCache;
 struct Texture;
 
 // Draws one canvas (with the canvases nested in it that do not sort on their own) onto the
-// target: images by their type (simple, sliced, tiled, filled), raw images, texts run by run,
-// particles as sprite quads, each clipped by the masks above it.
+// target: images by their type (simple, sliced, tiled, filled), raw images, graphics' own
+// meshes, texts run by run, particles as sprite quads, each clipped by the masks above it.
 class CanvasPainter {
 public:
     // Without `scaled` (a renderer that scales for free) sprites are drawn from their textures.
@@ -42,6 +43,7 @@ public:
 private:
     void PaintImage(const Image& image, const Affine2D& worldToPixels);
     void PaintRawImage(const RawImage& image, const Affine2D& worldToPixels);
+    void PaintMesh(const MeshGraphic& graphic, const Affine2D& worldToPixels);
     void PaintText(const Text& text, const Affine2D& worldToPixels);
     void PaintParticles(const ParticleSystem& particles, const Affine2D& worldToPixels);
     // Clips to a world rectangle (none: the whole target); false when nothing of it shows.

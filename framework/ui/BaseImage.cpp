@@ -47,13 +47,7 @@ bool BaseImage::IsRaycastLocationValid(Engine::Vector2) const {
     return true;
 }
 
-UIMesh BaseImage::GetMesh() const {
-    UIMesh mesh;
-    OnPopulateMesh(mesh);
-    return mesh;
-}
-
-void BaseImage::OnPopulateMesh(UIMesh& mesh) const {
+void BaseImage::OnPopulateMesh(Engine::UIMesh& mesh) const {
     const Engine::Rect area = Transform().rect();
     const Engine::Color color = DrawColor();
     auto corner = [&](Engine::Vector2 at) { return mesh.Add(at, UvAt(at), color); };

@@ -16,7 +16,7 @@ void CircleImage::DeclareFields(Engine::FieldList<CircleImage>& fields) {
     fields.Add("segements", &CircleImage::segements);
 }
 
-void CircleImage::OnPopulateMesh(UIMesh& mesh) const {
+void CircleImage::OnPopulateMesh(Engine::UIMesh& mesh) const {
     innerVertices.clear();
     outterVertices.clear();
     const Engine::Rect area = Transform().rect();

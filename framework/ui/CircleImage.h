@@ -30,7 +30,7 @@ public:
     static void DeclareFields(Engine::FieldList<CircleImage>& fields);
 
 protected:
-    void OnPopulateMesh(UIMesh& mesh) const override;
+    void OnPopulateMesh(Engine::UIMesh& mesh) const override;
 
 private:
     bool IsFullTurn() const { return fillPercent >= 1; }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RawImage.h"
 
 namespace Engine {
@@ -10,6 +11,22 @@ namespace {
 constexpr std::uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, Black = 0x000000;
 
 class ImageDrawingTest : public RenderFixture {};
+
+// The lower-left half of its rectangle, textured by position over the whole texture.
+class Wedge : public MeshGraphic {
+public:
+    std::shared_ptr<const Texture> texture;
+    std::shared_ptr<const Texture> mainTexture() const override { return texture; }
+
+protected:
+    void OnPopulateMesh(UIMesh& mesh) const override {
+        const Rect r = Transform().rect();
+        auto corner = [&](Vector2 at) {
+            return mesh.Add(at, {(at.x - r.x) / r.width, 1 - (at.y - r.y) / r.height}, DrawColor());
+        };
+        mesh.AddTriangle(corner(r.Min()), corner({r.x + r.width, r.y}), corner({r.x, r.y + r.height}));
+    }
+};
 
 TEST_F(ImageDrawingTest, ASpriteShowsItsColourInItsRectangleAndNowhereElse) {
     AddImage("Red", {100, 200, 50, 40}, SolidSprite("red", Red));
@@ -124,6 +141,21 @@ TEST_F(ImageDrawingTest, ARawImageShowsThePartOfItsTextureThatItsUvRectPicks) {
     raw->SetUvRect({0.5f, 0, 0.5f, 1});
     loop.RunFrame();
     EXPECT_TRUE(ColorNear(PixelAt(50, 50), Blue));
+}
+
+TEST_F(ImageDrawingTest, AGraphicsOwnMeshIsDrawnWithItsTextureOrItsColour) {
+    Wedge* wedge = Place("Wedge", {100, 100, 200, 200})->AddComponent<Wedge>();
+    wedge->SetColor({1, 0, 0, 1});
+    loop.RunFrame();
+    EXPECT_TRUE(ColorNear(PixelAt(140, 140), Red)) << "no texture: the vertex colour";
+    EXPECT_TRUE(ColorNear(PixelAt(260, 260), Black)) << "the other half of the rectangle stays empty";
+
+    wedge->texture = MakeSprite("halves", 16, 16, [](int x, int) { return x < 8 ? Green : Blue; })->texture;
+    wedge->SetColor(Color::White());
+    loop.RunFrame();
+    EXPECT_TRUE(ColorNear(PixelAt(120, 120), Green));
+    EXPECT_TRUE(ColorNear(PixelAt(240, 110), Blue));
+    EXPECT_TRUE(ColorNear(PixelAt(260, 260), Black));
 }
 
 } // namespace

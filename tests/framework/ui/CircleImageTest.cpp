@@ -44,7 +44,7 @@ TEST_F(CircleImageTest, MeshesOfDiscsAndRings) {
     for (const Case& c : cases) {
         circle->fill = c.fill;
         circle->fillPercent = c.fillPercent;
-        UIMesh mesh = circle->GetMesh();
+        Engine::UIMesh mesh = circle->GetMesh();
         EXPECT_EQ(mesh.vertices.size(), c.vertices) << c.name;
         EXPECT_EQ(mesh.indices.size(), c.triangles * 3) << c.name;
         EXPECT_EQ(circle->OutterVertices().size(), c.outer) << c.name;
@@ -70,7 +70,7 @@ TEST_F(CircleImageTest, TextureCoordinatesFollowThePositionInsideTheSpritesPartO
     sprite->texture = texture;
     sprite->rect = {100, 0, 100, 100}; // the right half
     circle->SetSprite(sprite);
-    UIMesh mesh = circle->GetMesh();
+    Engine::UIMesh mesh = circle->GetMesh();
     EXPECT_FLOAT_EQ(mesh.vertices[0].uv.x, 0.75f) << "the centre";
     EXPECT_FLOAT_EQ(mesh.vertices[0].uv.y, 0.5f);
     EXPECT_NEAR(mesh.vertices[1].uv.x, 0.75f, 1e-5) << "twelve o'clock: the top row of the sprite";

@@ -5,20 +5,20 @@
 
 #include <vector>
 
-namespace KorvoFramework::UI {
+namespace Engine {
 
 // Triangles of a graphic in its object's own space (the pivot is the origin, y upward), with
 // texture coordinates in 0..1 of the texture (from its top-left corner, as image files count).
 struct UIMesh {
     struct Vertex {
-        Engine::Vector2 position;
-        Engine::Vector2 uv;
-        Engine::Color color;
+        Vector2 position;
+        Vector2 uv;
+        Color color;
     };
     std::vector<Vertex> vertices;
     std::vector<int> indices;
 
-    int Add(Engine::Vector2 position, Engine::Vector2 uv, Engine::Color color) {
+    int Add(Vector2 position, Vector2 uv, Color color) {
         vertices.push_back({position, uv, color});
         return static_cast<int>(vertices.size()) - 1;
     }
@@ -34,4 +34,4 @@ struct UIMesh {
     }
 };
 
-} // namespace KorvoFramework::UI
+} // namespace Engine
