@@ -43,8 +43,9 @@ Rect PreserveAspect(Rect area, Vector2 pivot, const Sprite& sprite) {
     return {area.x + (area.width - width) * pivot.x, area.y, width, area.height};
 }
 
-float PixelScale(const Affine2D& map) { return std::sqrt(std::abs(map.Determinant())); }
-
+float PixelScale(const Affine2D& map) {
+    return std::sqrt(std::abs(map.Determinant()));
+}
 
 } // namespace
 
@@ -97,20 +98,24 @@ bool CanvasPainter::Clip(const std::optional<Rect>& world, const Affine2D& world
     return true;
 }
 
-SDL_Texture* CanvasPainter::TextureOf(const Texture& texture) { return m_Textures.Get(texture.file.string()); }
+SDL_Texture* CanvasPainter::TextureOf(const Texture& texture) {
+    return m_Textures.Get(texture.file.string());
+}
 
 void CanvasPainter::Flush(SDL_Texture* texture, bool opaque) {
     if (!m_Mesh.Empty() && texture)
-        SDL_SetTextureBlendMode(texture, opaque && m_Mesh.vertices.front().color.a == 255 ? SDL_BLENDMODE_NONE
-                                                                                         : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, opaque && m_Mesh.vertices.front().color.a == 255
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
     if (!m_Mesh.Empty())
-        SDL_RenderGeometry(m_Renderer, texture, m_Mesh.vertices.data(), static_cast<int>(m_Mesh.vertices.size()),
-                           m_Mesh.indices.data(), static_cast<int>(m_Mesh.indices.size()));
+        SDL_RenderGeometry(m_Renderer, texture, m_Mesh.vertices.data(),
+                           static_cast<int>(m_Mesh.vertices.size()), m_Mesh.indices.data(),
+                           static_cast<int>(m_Mesh.indices.size()));
     m_Mesh.Clear();
 }
 
-bool CanvasPainter::PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect area, const Affine2D& toPixels,
-                                    SDL_Color color) {
+bool CanvasPainter::PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect area,
+                                    const Affine2D& toPixels, SDL_Color color) {
     if (!m_Scaled || !SpriteMesh::IsUpright(toPixels))
         return false;
     const Vector2 topLeft = toPixels.Apply({area.x, area.y + area.height});
@@ -119,7 +124,8 @@ bool CanvasPainter::PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect
     const int width = static_cast<int>(std::lround(bottomRight.x)) - left;
     const int height = static_cast<int>(std::lround(bottomRight.y)) - top;
     const Vector2 size = TextureCache::SizeOf(texture);
-    const SDL_Rect from{static_cast<int>(std::lround(uv.u0 * size.x)), static_cast<int>(std::lround(uv.v0 * size.y)),
+    const SDL_Rect from{static_cast<int>(std::lround(uv.u0 * size.x)),
+                        static_cast<int>(std::lround(uv.v0 * size.y)),
                         static_cast<int>(std::lround((uv.u1 - uv.u0) * size.x)),
                         static_cast<int>(std::lround((uv.v1 - uv.v0) * size.y))};
     // At its own size a texture is copied as it is already.
@@ -128,8 +134,9 @@ bool CanvasPainter::PaintScaledCopy(SDL_Texture* texture, const UvRect& uv, Rect
     SDL_Texture* copy = m_Scaled->Get(texture, from, width, height);
     if (!copy)
         return false;
-    SpriteMesh::AppendPixelRect(m_Mesh, {static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
-                                         static_cast<float>(height)},
+    SpriteMesh::AppendPixelRect(m_Mesh,
+                                {static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                                 static_cast<float>(height)},
                                 {}, color);
     Flush(copy, m_Textures.IsOpaque(texture));
     return true;
@@ -163,7 +170,8 @@ void CanvasPainter::PaintImage(const Image& image, const Affine2D& worldToPixels
     case ImageType::Sliced: {
         const SpriteBorder& b = sprite->border;
         const float units = 100.0f / sprite->pixelsPerUnit;
-        SpriteMesh::AppendSliced(m_Mesh, area, uv, {b.left * units, b.bottom * units, b.right * units, b.top * units},
+        SpriteMesh::AppendSliced(m_Mesh, area, uv,
+                                 {b.left * units, b.bottom * units, b.right * units, b.top * units},
                                  {b.left / textureSize.x, b.bottom / textureSize.y, b.right / textureSize.x,
                                   b.top / textureSize.y},
                                  toPixels, color);
@@ -232,7 +240,8 @@ void CanvasPainter::PaintText(const Text& text, const Affine2D& worldToPixels) {
         const int pixelSize = static_cast<int>(std::lround(run.style.fontSize * scale));
         if (pixelSize <= 0 || run.text.empty())
             continue;
-        const RunTexture& texture = m_Runs.Get(run.text, pixelSize, run.style.bold, ToSdlColor(run.style.color));
+        const RunTexture& texture =
+            m_Runs.Get(run.text, pixelSize, run.style.bold, ToSdlColor(run.style.color));
         if (!texture.texture)
             continue;
         placed.push_back({&run, &texture});
@@ -254,10 +263,11 @@ void CanvasPainter::PaintText(const Text& text, const Affine2D& worldToPixels) {
         if (upright) {
             // Whole pixels, one texel a pixel: text stays sharp.
             const Vector2 corner = toPixels.Apply(p.run->position);
-            SpriteMesh::AppendPixelRect(m_Mesh, {std::round(corner.x), std::round(corner.y + drop), width, height}, {},
-                                        vertex);
+            SpriteMesh::AppendPixelRect(
+                m_Mesh, {std::round(corner.x), std::round(corner.y + drop), width, height}, {}, vertex);
         } else {
-            const Rect local{p.run->position.x, p.run->position.y - (drop + height) / scale, width / scale, height / scale};
+            const Rect local{p.run->position.x, p.run->position.y - (drop + height) / scale, width / scale,
+                             height / scale};
             SpriteMesh::AppendQuad(m_Mesh, local, {}, toPixels, vertex);
         }
         Flush(p.texture->texture);
@@ -278,8 +288,9 @@ void CanvasPainter::PaintParticles(const ParticleSystem& particles, const Affine
         if (color.a == 0 || particle.size <= 0)
             continue;
         const float half = particle.size / 2;
-        SpriteMesh::AppendQuad(m_Mesh, {particle.position.x - half, particle.position.y - half, particle.size, particle.size},
-                               uv, toPixels, color);
+        SpriteMesh::AppendQuad(
+            m_Mesh, {particle.position.x - half, particle.position.y - half, particle.size, particle.size},
+            uv, toPixels, color);
     }
     Flush(texture);
 }

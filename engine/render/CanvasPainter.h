@@ -31,7 +31,8 @@ struct Texture;
 class CanvasPainter {
 public:
     // Without `scaled` (a renderer that scales for free) sprites are drawn from their textures.
-    CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextureCache* scaled, RunTextureCache& runs)
+    CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextureCache* scaled,
+                  RunTextureCache& runs)
         : m_Renderer(renderer), m_Textures(textures), m_Scaled(scaled), m_Runs(runs) {}
 
     // `target` is the target's size in pixels, which the screen has too.

@@ -81,18 +81,36 @@ TEST_F(ImageDrawingTest, AFillAmountShowsOnlyItsPartOfTheSprite) {
         FillMethod method;
         int origin;
         float amount;
-        Vector2 filled;  // a point that shows the sprite, in fractions of the rectangle
-        Vector2 empty;   // a point that shows the background
+        Vector2 filled; // a point that shows the sprite, in fractions of the rectangle
+        Vector2 empty;  // a point that shows the background
         Vector2 empty2;
     };
     const Case cases[] = {
-        {"horizontal from the left", FillMethod::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.55f, 0.1f}},
-        {"horizontal from the right", FillMethod::Horizontal, 1, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}, {0.45f, 0.9f}},
+        {"horizontal from the left",
+         FillMethod::Horizontal,
+         0,
+         0.5f,
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0.55f, 0.1f}},
+        {"horizontal from the right",
+         FillMethod::Horizontal,
+         1,
+         0.5f,
+         {0.75f, 0.5f},
+         {0.25f, 0.5f},
+         {0.45f, 0.9f}},
         {"vertical from the bottom", FillMethod::Vertical, 0, 0.3f, {0.5f, 0.2f}, {0.5f, 0.4f}, {0.1f, 0.9f}},
         {"vertical from the top", FillMethod::Vertical, 1, 0.3f, {0.5f, 0.8f}, {0.5f, 0.6f}, {0.9f, 0.1f}},
         // From six o'clock, clockwise: a quarter covers the bottom-left quadrant.
         {"radial quarter", FillMethod::Radial360, 0, 0.25f, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}},
-        {"radial three quarters", FillMethod::Radial360, 0, 0.75f, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.9f, 0.05f}},
+        {"radial three quarters",
+         FillMethod::Radial360,
+         0,
+         0.75f,
+         {0.75f, 0.75f},
+         {0.75f, 0.25f},
+         {0.9f, 0.05f}},
     };
     const Rect rect{200, 300, 200, 100};
     Image* image = AddImage("Bar", rect, SolidSprite("red", Red));
@@ -114,9 +132,8 @@ TEST_F(ImageDrawingTest, AFillAmountShowsOnlyItsPartOfTheSprite) {
 
 TEST_F(ImageDrawingTest, ASlicedSpriteKeepsItsBorderUnstretched) {
     // A 16-pixel sprite: a 4-pixel blue frame around red.
-    auto framed = MakeSprite("framed", 16, 16, [](int x, int y) {
-        return x < 4 || y < 4 || x >= 12 || y >= 12 ? Blue : Red;
-    });
+    auto framed = MakeSprite("framed", 16, 16,
+                             [](int x, int y) { return x < 4 || y < 4 || x >= 12 || y >= 12 ? Blue : Red; });
     auto sliced = std::make_shared<Sprite>(*framed);
     sliced->border = {4, 4, 4, 4};
     sliced->pixelsPerUnit = 100;
@@ -131,7 +148,8 @@ TEST_F(ImageDrawingTest, ASlicedSpriteKeepsItsBorderUnstretched) {
 }
 
 TEST_F(ImageDrawingTest, ARawImageShowsThePartOfItsTextureThatItsUvRectPicks) {
-    auto halves = MakeSprite("quarters", 16, 16, [](int x, int y) { return x < 8 ? (y < 8 ? Red : Green) : Blue; });
+    auto halves =
+        MakeSprite("quarters", 16, 16, [](int x, int y) { return x < 8 ? (y < 8 ? Red : Green) : Blue; });
     RawImage* raw = Place("Raw", {0, 0, 100, 100})->AddComponent<RawImage>();
     raw->SetTexture(halves->texture);
     // The bottom-left quarter of the texture: image rows run downward, so that is green.
