@@ -75,5 +75,14 @@ TEST_F(GameUIUtilsTest, EveryOtherCaseGivesTheDefaultAvatar) {
     EXPECT_EQ(warnings.Messages().size(), 3u) << "each failure is logged";
 }
 
+TEST(GameUIUtilsShippedTest, TheGameShipsADefaultAvatar) {
+    Engine::MainLoop loop{Engine::ClockKind::Virtual};
+    Engine::Task<SpriteAsset> loading = GameUIUtils::GetDefaultAvatarSprite();
+    ASSERT_TRUE(loop.RunUntil([&loading] { return loading.IsCompleted(); }, 60));
+    const SpriteAsset avatar = loading.GetResult();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->rect.Size(), (Engine::Vector2{256, 256}));
+}
+
 } // namespace
 } // namespace Tesselle::UI
