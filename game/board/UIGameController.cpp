@@ -56,7 +56,6 @@ constexpr double FlightSeconds = 0.6;
 
 constexpr const char* FirstGuideTip = "Click blocks with the same color to crush them, and get rewards!";
 constexpr const char* SecondGuideTip = "Continue to pass this level and win more rewards!";
-constexpr const char* SlotPopupPath = "Slot/UISlotPopup";
 constexpr const char* TextAnimationsPath = "Game/TextAnimations/";
 
 RandomSource& Random() {
@@ -616,8 +615,9 @@ void UIGameController::UpdateGuideAfterTap() {
         HideGuide();
         LocalStorage::SetUserGuideShow(true);
         m_NeedFindAnotherCanClickItem = true;
-        if (PlayerData::Instance().CompleteLevel().Value() == 0 && IsLoggedIn())
-            KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(SlotPopupPath, {});
+        if (PlayerData::Instance().CompleteLevel().Value() == 0 && IsLoggedIn() &&
+            UIGamePage::HasPage(UIGamePage::SlotPopupPath))
+            KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UIGamePage::SlotPopupPath, {});
     } else if (m_NeedFindAnotherCanClickItem) {
         HideGuide();
         m_NeedFindAnotherCanClickItem = false;

@@ -131,6 +131,9 @@ public:
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields);
 
+    // Whether the game holds a page template at `path` (pages of features still to come do not).
+    static bool HasPage(const std::string& path);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -151,7 +154,6 @@ private:
     void RestartFromLevelOne();
     // Opens the page at `path`, or says it is coming soon while the game has no such page.
     static void OpenOrComingSoon(const std::string& path);
-    static bool HasPage(const std::string& path);
     static void PlayClick();
     // The click, then one prop of `type` spent and `use`d; false when there was none to spend.
     static bool UseProp(GamePropType type, void (UIGameController::*use)());

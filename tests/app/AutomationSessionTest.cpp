@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Tesselle::App::Testing {
 namespace {
@@ -157,6 +158,8 @@ TEST(AutomationSessionTest, FailContinueLevelUpAndRestartKeepProgress) {
         EXPECT_TRUE(PageOpen(state, "UIGameFailPopup")) << state.dump();
         Ok(game, {{"cmd", "quit"}});
         EXPECT_EQ(game.Wait(), 0);
+        EXPECT_EQ(game.LoggedFailures(), std::vector<std::string>{})
+            << "both runs played without a logged failure";
     }
 }
 

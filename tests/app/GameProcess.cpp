@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -17,7 +18,8 @@ namespace {
 constexpr int ReadTimeoutMs = 60'000;
 }
 
-GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs) {
+GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs)
+    : m_LogFile(dataDir + "/stderr.log") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0)
         throw std::runtime_error("pipe failed");
@@ -31,8 +33,8 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    // The game's log would drown the test output; failures show in the answers.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The game's log would drown the test output: it goes to a file the test can search.
+    posix_spawn_file_actions_addopen(&actions, 2, m_LogFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
     pid_t pid = 0;
@@ -56,6 +58,15 @@ GameProcess::~GameProcess() {
     }
     if (m_Out >= 0)
         close(m_Out);
+}
+
+std::vector<std::string> GameProcess::LoggedFailures() const {
+    std::vector<std::string> failures;
+    std::ifstream log(m_LogFile);
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("[error]") || line.starts_with("[exception]"))
+            failures.push_back(line);
+    return failures;
 }
 
 nlohmann::json GameProcess::Send(const nlohmann::json& command) {

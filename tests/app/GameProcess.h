@@ -20,10 +20,14 @@ public:
     nlohmann::json Send(const nlohmann::json& command);
     // Closes the input and waits for the exit status.
     int Wait();
+    // The errors and exceptions the game logged so far, with those of earlier runs on the
+    // same data folder.
+    std::vector<std::string> LoggedFailures() const;
 
 private:
     std::string ReadLine();
 
+    std::string m_LogFile;
     int m_Pid = -1;
     int m_In = -1;
     int m_Out = -1;
