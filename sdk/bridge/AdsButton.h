@@ -9,8 +9,8 @@
 namespace Tesselle::SDK::Ads {
 
 // Stand-in for the rewarded-video button until the ad bridge exists: a press only logs, as no
-// ad is ever ready, and SimulateReward() stands for a video watched to its reward (tests and
-// the desktop's automation use it). The ad helper replaces it.
+// ad is ever ready, and SimulateReward() stands for a video watched to its reward (tests use
+// it). The ad helper replaces it.
 class AdsButton : public Engine::Component {
 public:
     // The reward, set by the page that owns the button.
