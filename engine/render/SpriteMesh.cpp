@@ -8,7 +8,8 @@ namespace Engine {
 
 namespace {
 
-// Tiles beyond this are not drawn: a tiny tile over a large area would stall the frame.
+// Beyond this many tiles the sprite is stretched once instead: a tiny tile over a large area
+// would stall the frame.
 constexpr int MaximumTiles = 4096;
 
 SDL_Vertex Vertex(Vector2 local, Vector2 texture, const Affine2D& toPixels, SDL_Color color) {

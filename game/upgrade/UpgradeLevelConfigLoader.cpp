@@ -1,5 +1,9 @@
 #include "game/upgrade/UpgradeLevelConfigLoader.h"
 
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/MainLoop.h"
+#include "framework/res/ResUtility.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,8 +13,9 @@ namespace Tesselle::Upgrade {
 
 Engine::Task<std::shared_ptr<const UpgradeLevelConfig>>
 UpgradeLevelConfigLoader::LoadAsync(std::string address) {
-    // Until the address loader is in: the asset's file under the loadable assets folder.
-    const std::filesystem::path file = std::filesystem::path("assets") / "AddressAssets" / address;
+    // Read as text: the table checks its own invariants as it parses.
+    const std::filesystem::path file = Engine::MainLoop::Get().Service<Engine::AssetSystem>().FileOf(
+        KorvoFramework::Res::ResUtility::GetAddressAssetPath(address));
     std::ifstream in(file);
     if (!in)
         throw std::runtime_error("cannot load the asset \"" + address + "\"");
