@@ -33,7 +33,9 @@ double PeakResidentMiB() {
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](timeval t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -51,7 +53,8 @@ bool GlLoaded() {
 // The demo's game screen, still: background, top bar, 100 blocks, 20 texts, buttons.
 struct GameScreen {
     GameScreen(ClockKind clock, RenderTargetKind target) : loop(clock) {
-        renderer.Open({target, target == RenderTargetKind::Window ? 360 : 720, target == RenderTargetKind::Window ? 640 : 1280});
+        renderer.Open({target, target == RenderTargetKind::Window ? 360 : 720,
+                       target == RenderTargetKind::Window ? 640 : 1280});
         art.emplace(Tesselle::Demo::DemoArt::Load(loop));
         scene = std::make_unique<Tesselle::Demo::DemoScene>(loop, *art, false);
         // Textures made and texts rasterized before anything is timed.

@@ -90,15 +90,17 @@ JsonValue FiftyObjectPrefab() {
     JsonValue rows = JsonValue::array();
     for (int i = 0; i < 10; ++i) {
         const std::string row = "Row" + std::to_string(i);
-        rows.push_back({{"name", row},
-                        {"rect", {{"anchoredPosition", {0, 40 * i}}, {"sizeDelta", {500, 36}}}},
-                        {"components", {{{"type", "Image"}, {"color", "#FFF4D6"}}}},
-                        {"children",
-                         {{{"name", "Icon"}, {"components", {{{"type", "Image"}}}}},
-                          {{"name", "Label"}, {"components", {{{"type", "Text"}, {"text", "<b>+5</b> coins"}}}}},
-                          {{"name", "Button"},
-                           {"components", {{{"type", "Image"}}, {{"type", "Button"}, {"targetGraphic", row + "/Icon"}}}}},
-                          {{"name", "Badge"}, {"active", false}, {"components", {{{"type", "Image"}}}}}}}});
+        rows.push_back(
+            {{"name", row},
+             {"rect", {{"anchoredPosition", {0, 40 * i}}, {"sizeDelta", {500, 36}}}},
+             {"components", {{{"type", "Image"}, {"color", "#FFF4D6"}}}},
+             {"children",
+              {{{"name", "Icon"}, {"components", {{{"type", "Image"}}}}},
+               {{"name", "Label"}, {"components", {{{"type", "Text"}, {"text", "<b>+5</b> coins"}}}}},
+               {{"name", "Button"},
+                {"components",
+                 {{{"type", "Image"}}, {{"type", "Button"}, {"targetGraphic", row + "/Icon"}}}}},
+               {{"name", "Badge"}, {"active", false}, {"components", {{{"type", "Image"}}}}}}}});
     }
     rows.back()["children"].erase(3);
     return {{"name", "Popup"}, {"components", {{{"type", "Image"}}}}, {"children", rows}};
@@ -109,8 +111,9 @@ void InstantiateFiftyObjectPrefab(benchmark::State& state) {
     RegisterSceneComponents(loop.Service<ComponentRegistry>());
     RegisterUiComponents(loop.Service<ComponentRegistry>());
     World& world = loop.Service<World>();
-    auto prefab = BuildPrefab(world, "Popup.prefab", FiftyObjectPrefab(), "Popup.prefab", false,
-                              [](std::type_index, const std::string&) { return std::shared_ptr<const void>(); });
+    auto prefab =
+        BuildPrefab(world, "Popup.prefab", FiftyObjectPrefab(), "Popup.prefab", false,
+                    [](std::type_index, const std::string&) { return std::shared_ptr<const void>(); });
     std::size_t objects = 0;
     std::vector<const GameObject*> stack{&prefab->Root()};
     for (; !stack.empty(); ++objects) {

@@ -10,7 +10,8 @@ void AssetReadContext::LoadDependencies(const DependencyList& deps) {
         auto key = std::make_pair(dep.kind, dep.key);
         if (!m_Loaded.count(key))
             // A template is a prefab's root object.
-            m_Loaded[key] = m_Load(dep.kind == typeid(GameObject) ? std::type_index(typeid(Prefab)) : dep.kind, dep.key);
+            m_Loaded[key] =
+                m_Load(dep.kind == typeid(GameObject) ? std::type_index(typeid(Prefab)) : dep.kind, dep.key);
     }
 }
 

@@ -21,7 +21,9 @@ void AssetSystem::SetRoot(std::filesystem::path root) {
     m_Cache.clear();
 }
 
-std::filesystem::path AssetSystem::FileOf(std::string_view key) const { return AssetKey::FileOf(m_Root, key); }
+std::filesystem::path AssetSystem::FileOf(std::string_view key) const {
+    return AssetKey::FileOf(m_Root, key);
+}
 
 AssetReadContext::Loader AssetSystem::DependencyLoader() {
     return [this](std::type_index kind, const std::string& key) { return Load(kind, key); };
@@ -32,7 +34,8 @@ void AssetSystem::AddBuiltInLoaders() {
         return std::shared_ptr<const void>(std::make_shared<const JsonValue>(ReadJsonFile(file)));
     };
     m_Loaders[typeid(Texture)] = [](const std::string& key, const std::filesystem::path& file) {
-        return std::shared_ptr<const void>(std::make_shared<const Texture>(Texture{key, file, ReadPngSize(file)}));
+        return std::shared_ptr<const void>(
+            std::make_shared<const Texture>(Texture{key, file, ReadPngSize(file)}));
     };
     m_Loaders[typeid(Sprite)] = [this](const std::string& key, const std::filesystem::path& file) {
         return LoadSprite(key, file);
@@ -41,7 +44,8 @@ void AssetSystem::AddBuiltInLoaders() {
         return LoadAtlas(key, file);
     };
     m_Loaders[typeid(AnimationClip)] = [this](const std::string& key, const std::filesystem::path& file) {
-        auto clip = ReadRecord<AnimationClip>(ReadJsonFile(file), file.string(), m_Registry, DependencyLoader());
+        auto clip =
+            ReadRecord<AnimationClip>(ReadJsonFile(file), file.string(), m_Registry, DependencyLoader());
         if (clip->name.empty())
             clip->name = AssetKey::Stem(key);
         return std::shared_ptr<const void>(std::move(clip));
@@ -60,7 +64,8 @@ void AssetSystem::AddBuiltInLoaders() {
     };
 }
 
-std::shared_ptr<const void> AssetSystem::LoadSprite(const std::string& key, const std::filesystem::path& file) {
+std::shared_ptr<const void> AssetSystem::LoadSprite(const std::string& key,
+                                                    const std::filesystem::path& file) {
     auto texture = std::static_pointer_cast<const Texture>(Load(typeid(Texture), key));
     auto sprite = std::make_shared<Sprite>();
     sprite->name = AssetKey::Stem(key);
@@ -78,7 +83,8 @@ std::shared_ptr<const void> AssetSystem::LoadSprite(const std::string& key, cons
     return sprite;
 }
 
-std::shared_ptr<const void> AssetSystem::LoadAtlas(const std::string& key, const std::filesystem::path& file) {
+std::shared_ptr<const void> AssetSystem::LoadAtlas(const std::string& key,
+                                                   const std::filesystem::path& file) {
     auto atlas = ReadRecord<AtlasFile>(ReadJsonFile(file), file.string(), m_Registry, DependencyLoader());
     // The image lies beside the atlas file.
     const std::string folder = key.substr(0, key.rfind('/') + 1);
@@ -108,7 +114,8 @@ std::shared_ptr<const void> AssetSystem::Load(std::type_index kind, const std::s
     const std::size_t hash = key.find('#');
     if (kind == typeid(Sprite) && hash != std::string::npos) {
         // One cell of an atlas.
-        auto atlas = std::static_pointer_cast<const SpriteAtlas>(Load(typeid(SpriteAtlas), key.substr(0, hash)));
+        auto atlas =
+            std::static_pointer_cast<const SpriteAtlas>(Load(typeid(SpriteAtlas), key.substr(0, hash)));
         if (!atlas)
             return nullptr;
         asset = atlas->GetSprite(key.substr(hash + 1));
@@ -179,7 +186,9 @@ Task<GameObject*> AssetSystem::InstantiateAsync(std::string key, Ref<GameObject>
     co_return prefab->Instantiate(parent.Get());
 }
 
-void AssetSystem::ReleaseInstance(GameObject& instance) { Destroy(instance); }
+void AssetSystem::ReleaseInstance(GameObject& instance) {
+    Destroy(instance);
+}
 
 Task<void> AssetSystem::LoadSceneAsync(std::string key) {
     auto loaded = co_await LoadLater(typeid(Prefab), key, false);

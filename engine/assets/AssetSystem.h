@@ -83,7 +83,8 @@ public:
     void ReleaseInstance(GameObject& instance);
 
 private:
-    using Loader = std::function<std::shared_ptr<const void>(const std::string& key, const std::filesystem::path& file)>;
+    using Loader =
+        std::function<std::shared_ptr<const void>(const std::string& key, const std::filesystem::path& file)>;
     struct Entry {
         std::weak_ptr<const void> asset;
         std::shared_ptr<const void> held;
@@ -95,7 +96,8 @@ private:
     template <class T> void EnsureLoader();
     template <class T> static std::vector<std::string_view> ResourceExtensions();
     template <class T> static AssetPointer<T> Cast(std::shared_ptr<const void> asset) {
-        return std::const_pointer_cast<typename AssetPointer<T>::element_type>(std::static_pointer_cast<const T>(asset));
+        return std::const_pointer_cast<typename AssetPointer<T>::element_type>(
+            std::static_pointer_cast<const T>(asset));
     }
 
     // The asset, loaded now or found loaded; none when its file is missing.
@@ -115,17 +117,18 @@ private:
 };
 
 template <class T>
-inline constexpr bool IsBuiltInAsset = std::is_same_v<T, JsonValue> || std::is_same_v<T, Texture> ||
-                                       std::is_same_v<T, Sprite> || std::is_same_v<T, SpriteAtlas> ||
-                                       std::is_same_v<T, AnimationClip> || std::is_same_v<T, AudioClip> ||
-                                       std::is_same_v<T, Prefab>;
+inline constexpr bool IsBuiltInAsset =
+    std::is_same_v<T, JsonValue> || std::is_same_v<T, Texture> || std::is_same_v<T, Sprite> ||
+    std::is_same_v<T, SpriteAtlas> || std::is_same_v<T, AnimationClip> || std::is_same_v<T, AudioClip> ||
+    std::is_same_v<T, Prefab>;
 
 template <class T> void AssetSystem::EnsureLoader() {
     // The built-in kinds have their loaders from the start; a record type gets one when first asked for.
     if constexpr (!IsBuiltInAsset<T>) {
         if (m_Loaders.count(typeid(T)))
             return;
-        m_Loaders[typeid(T)] = [this](const std::string&, const std::filesystem::path& file) -> std::shared_ptr<const void> {
+        m_Loaders[typeid(T)] = [this](const std::string&,
+                                      const std::filesystem::path& file) -> std::shared_ptr<const void> {
             return ReadRecord<T>(ReadJsonFile(file), file.string(), m_Registry, DependencyLoader());
         };
     }

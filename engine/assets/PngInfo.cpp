@@ -19,7 +19,8 @@ Vector2 ReadPngSize(const std::filesystem::path& file) {
         std::memcmp(header.data() + 12, "IHDR", 4) != 0)
         throw AssetFormatError(file.string(), "", "not a PNG image");
     const auto word = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+        return static_cast<std::uint32_t>(header[at]) << 24 |
+               static_cast<std::uint32_t>(header[at + 1]) << 16 |
                static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
     };
     const std::uint32_t width = word(16), height = word(20);

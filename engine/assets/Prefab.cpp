@@ -11,7 +11,8 @@ namespace Engine {
 
 Prefab::Prefab(World& world, std::string key, std::vector<std::unique_ptr<GameObject>> roots,
                std::vector<std::shared_ptr<const void>> dependencies)
-    : m_World(world), m_Key(std::move(key)), m_Roots(std::move(roots)), m_Dependencies(std::move(dependencies)) {
+    : m_World(world), m_Key(std::move(key)), m_Roots(std::move(roots)),
+      m_Dependencies(std::move(dependencies)) {
     if (m_Roots.empty() || !m_Roots.front())
         throw std::invalid_argument("a prefab needs a root object");
 }

@@ -107,7 +107,8 @@ private:
         std::string typeName;
         {
             ReadContext::Scope scope(m_Context, "type");
-            FieldTraits<std::string>::Read(json.contains("type") ? json["type"] : JsonValue(), typeName, m_Context);
+            FieldTraits<std::string>::Read(json.contains("type") ? json["type"] : JsonValue(), typeName,
+                                           m_Context);
         }
         const ComponentType* type = m_Context.Registry().Find(typeName);
         if (!type) {
@@ -133,7 +134,8 @@ private:
 } // namespace
 
 std::shared_ptr<const Prefab> BuildPrefab(World& world, const std::string& key, const JsonValue& json,
-                                          const std::string& file, bool isScene, AssetReadContext::Loader load) {
+                                          const std::string& file, bool isScene,
+                                          AssetReadContext::Loader load) {
     AssetReadContext context(world.Registry(), std::move(load));
     Builder builder(world, context);
     try {

@@ -16,6 +16,7 @@ class World;
 // every field (so that a reference may name an object written later in the file). Throws
 // AssetFormatError naming `file` and the JSON pointer of what is wrong.
 std::shared_ptr<const Prefab> BuildPrefab(World& world, const std::string& key, const JsonValue& json,
-                                          const std::string& file, bool isScene, AssetReadContext::Loader load);
+                                          const std::string& file, bool isScene,
+                                          AssetReadContext::Loader load);
 
 } // namespace Engine

@@ -15,8 +15,8 @@ namespace Engine {
 // other through nlohmann's conversion (TESSELLE_JSON_RECORD). Throws AssetFormatError
 // naming `file`.
 template <class T>
-std::shared_ptr<T> ReadRecord(const JsonValue& json, const std::string& file, const ComponentRegistry& registry,
-                              const AssetReadContext::Loader& load) {
+std::shared_ptr<T> ReadRecord(const JsonValue& json, const std::string& file,
+                              const ComponentRegistry& registry, const AssetReadContext::Loader& load) {
     if constexpr (DeclaresFields<T>) {
         AssetReadContext context(registry, load);
         DependencyList deps;

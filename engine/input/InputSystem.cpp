@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h" // before InputField.h, whose fields need the whole Text
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h" // before InputField.h, whose fields need the whole Text
 
 #include <SDL.h>
 
@@ -45,7 +45,8 @@ void InputSystem::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             m_Renderer.SyncScreenSize();
-        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_RESTORED)
             m_Renderer.Invalidate();
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -66,8 +67,9 @@ void InputSystem::Handle(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
         if (m_MouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-            m_Events.PointerMove(WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}),
-                                 MousePointer);
+            m_Events.PointerMove(
+                WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}),
+                MousePointer);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -38,7 +38,8 @@ std::pair<std::string, int> FindFace() {
             FcCharSet* characters = nullptr;
             if (FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch &&
                 !FcCharSetHasChar(characters, 0x4E2D))
-                Log::Warning("the font " + result.first + " has no Chinese characters; they will show as boxes");
+                Log::Warning("the font " + result.first +
+                             " has no Chinese characters; they will show as boxes");
         }
         FcPatternDestroy(match);
     }
@@ -50,7 +51,9 @@ std::pair<std::string, int> FindFace() {
 // Fontconfig's state is process-wide and FcFini is not counted: the last library ends it.
 int g_Libraries = 0;
 
-int WholeSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), MinimumSize, MaximumSize); }
+int WholeSize(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), MinimumSize, MaximumSize);
+}
 
 } // namespace
 

@@ -10,15 +10,17 @@ namespace Engine {
 
 namespace {
 
-std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+std::runtime_error SdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
 
 // The largest portrait window of the reference shape within 90% of the display's usable area.
 SDL_Point FittedWindowSize() {
     SDL_Rect usable{0, 0, RenderTarget::ReferenceWidth, RenderTarget::ReferenceHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return {RenderTarget::ReferenceWidth, RenderTarget::ReferenceHeight};
-    const double scale = std::min({1.0, 0.9 * usable.w / RenderTarget::ReferenceWidth,
-                                   0.9 * usable.h / RenderTarget::ReferenceHeight});
+    const double scale = std::min(
+        {1.0, 0.9 * usable.w / RenderTarget::ReferenceWidth, 0.9 * usable.h / RenderTarget::ReferenceHeight});
     return {std::max(1, static_cast<int>(RenderTarget::ReferenceWidth * scale)),
             std::max(1, static_cast<int>(RenderTarget::ReferenceHeight * scale))};
 }
@@ -59,10 +61,10 @@ void RenderTarget::OpenWindow(const RenderTargetOptions& options) {
         throw SdlFailure("cannot start video");
     m_StartedVideo = true;
     const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
-                                                                    : FittedWindowSize();
+                                                                   : FittedWindowSize();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                flags);
+    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                size.y, flags);
     if (!m_Window) {
         const std::runtime_error failure = SdlFailure("cannot open the window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -116,14 +118,17 @@ void RenderTarget::Present() {
 std::vector<SDL_Color> RenderTarget::ReadPixels(int x, int y, int width, int height) const {
     if (!m_Renderer)
         throw std::runtime_error("nothing is drawn on this target, so there are no pixels to read");
-    std::vector<Uint32> raw(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)));
+    std::vector<Uint32> raw(static_cast<std::size_t>(std::max(width, 0)) *
+                            static_cast<std::size_t>(std::max(height, 0)));
     const SDL_Rect rect{x, y, width, height};
-    if (raw.empty() || SDL_RenderReadPixels(m_Renderer, &rect, SDL_PIXELFORMAT_XRGB8888, raw.data(), width * 4) != 0)
+    if (raw.empty() ||
+        SDL_RenderReadPixels(m_Renderer, &rect, SDL_PIXELFORMAT_XRGB8888, raw.data(), width * 4) != 0)
         throw SdlFailure("cannot read the frame's pixels");
     std::vector<SDL_Color> pixels;
     pixels.reserve(raw.size());
     for (Uint32 p : raw)
-        pixels.push_back({static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255});
+        pixels.push_back(
+            {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255});
     return pixels;
 }
 
@@ -135,7 +140,8 @@ void RenderTarget::Screenshot(const std::string& file) const {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     if (!shot)
         throw SdlFailure("cannot make the screenshot surface");
-    const int read = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels, shot->pitch);
+    const int read =
+        SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, shot->pixels, shot->pitch);
     const int saved = read == 0 ? IMG_SavePNG(shot, file.c_str()) : -1;
     SDL_FreeSurface(shot);
     if (read != 0)

@@ -108,7 +108,8 @@ void Renderer::Draw() {
 
 void Renderer::Screenshot(const std::string& file) {
     if (!m_Target || !m_Target->Renderer())
-        throw std::runtime_error("no frame is drawn without a window or an offscreen target, so there is no screenshot");
+        throw std::runtime_error(
+            "no frame is drawn without a window or an offscreen target, so there is no screenshot");
     // Drawn afresh: after a present the contents of a window's back buffer are undefined.
     Draw();
     m_Target->Screenshot(file);

@@ -1,8 +1,8 @@
 #include "engine/render/RunTextureCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/DropUnused.h"
+#include "engine/render/FontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -32,7 +32,8 @@ const RunTexture& RunTextureCache::Get(std::string_view text, int pixelSize, boo
     return it->second.run;
 }
 
-RunTexture RunTextureCache::Rasterize(const std::string& text, int pixelSize, bool bold, SDL_Color color) const {
+RunTexture RunTextureCache::Rasterize(const std::string& text, int pixelSize, bool bold,
+                                      SDL_Color color) const {
     TTF_Font* font = m_Fonts.Get(pixelSize, bold);
     if (!font || text.empty())
         return {};

@@ -32,8 +32,10 @@ SDL_Texture* ScaledTextureCache::Get(SDL_Texture* source, const SDL_Rect& from, 
     return entry.copy;
 }
 
-SDL_Texture* ScaledTextureCache::Scale(SDL_Texture* source, const SDL_Rect& from, int width, int height) const {
-    SDL_Texture* copy = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+SDL_Texture* ScaledTextureCache::Scale(SDL_Texture* source, const SDL_Rect& from, int width,
+                                       int height) const {
+    SDL_Texture* copy =
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) {
         Log::Error(std::string("cannot make a scaled texture: ") + SDL_GetError());
         return nullptr;
@@ -48,7 +50,8 @@ SDL_Texture* ScaledTextureCache::Scale(SDL_Texture* source, const SDL_Rect& from
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
-    const bool drawn = SDL_SetRenderTarget(m_Renderer, copy) == 0 && SDL_RenderCopy(m_Renderer, source, &from, nullptr) == 0;
+    const bool drawn =
+        SDL_SetRenderTarget(m_Renderer, copy) == 0 && SDL_RenderCopy(m_Renderer, source, &from, nullptr) == 0;
     SDL_SetRenderTarget(m_Renderer, target);
     SDL_SetTextureBlendMode(source, blend);
     SDL_SetTextureColorMod(source, r, g, b);

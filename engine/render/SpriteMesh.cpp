@@ -18,7 +18,9 @@ SDL_Vertex Vertex(Vector2 local, Vector2 texture, const Affine2D& toPixels, SDL_
 }
 
 // Whether a quad's corners at `a` and `b` are its top-left and bottom-right on the target.
-bool SpansDown(SDL_FPoint a, SDL_FPoint b) { return (a.x <= b.x && a.y <= b.y) || (b.x <= a.x && b.y <= a.y); }
+bool SpansDown(SDL_FPoint a, SDL_FPoint b) {
+    return (a.x <= b.x && a.y <= b.y) || (b.x <= a.x && b.y <= a.y);
+}
 
 // Adds the four corners as two triangles. SDL's software renderer copies a pair of triangles
 // that share the top-left to bottom-right diagonal of an upright rectangle as one texture
@@ -76,15 +78,16 @@ void SpriteMesh::AppendFan(Mesh& mesh, std::span<const Vector2> points, Rect are
         const Rect part{points[0].x, points[0].y, points[1].x - points[0].x, points[2].y - points[0].y};
         auto u = [&](float x) { return uv.u0 + (uv.u1 - uv.u0) * (x - area.x) / area.width; };
         auto v = [&](float y) { return uv.v1 + (uv.v0 - uv.v1) * (y - area.y) / area.height; };
-        AppendMapped(mesh, part, {u(part.x), v(part.y + part.height), u(part.x + part.width), v(part.y)}, toPixels,
-                     color);
+        AppendMapped(mesh, part, {u(part.x), v(part.y + part.height), u(part.x + part.width), v(part.y)},
+                     toPixels, color);
         return;
     }
     const int first = static_cast<int>(mesh.vertices.size());
     for (Vector2 p : points) {
         const float s = (p.x - area.x) / area.width;
         const float t = (p.y - area.y) / area.height;
-        mesh.vertices.push_back(Vertex(p, {uv.u0 + (uv.u1 - uv.u0) * s, uv.v1 + (uv.v0 - uv.v1) * t}, toPixels, color));
+        mesh.vertices.push_back(
+            Vertex(p, {uv.u0 + (uv.u1 - uv.u0) * s, uv.v1 + (uv.v0 - uv.v1) * t}, toPixels, color));
     }
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
         mesh.indices.push_back(first);
@@ -93,7 +96,8 @@ void SpriteMesh::AppendFan(Mesh& mesh, std::span<const Vector2> points, Rect are
     }
 }
 
-void SpriteMesh::AppendQuad(Mesh& mesh, Rect area, const UvRect& uv, const Affine2D& toPixels, SDL_Color color) {
+void SpriteMesh::AppendQuad(Mesh& mesh, Rect area, const UvRect& uv, const Affine2D& toPixels,
+                            SDL_Color color) {
     AppendMapped(mesh, area, uv, toPixels, color);
 }
 

@@ -35,7 +35,8 @@ public:
     // A convex polygon, filled as a fan from its first point (an image's filled shape).
     static void AppendFan(Mesh& mesh, std::span<const Vector2> points, Rect area, const UvRect& uv,
                           const Affine2D& toPixels, SDL_Color color);
-    static void AppendQuad(Mesh& mesh, Rect area, const UvRect& uv, const Affine2D& toPixels, SDL_Color color);
+    static void AppendQuad(Mesh& mesh, Rect area, const UvRect& uv, const Affine2D& toPixels,
+                           SDL_Color color);
     // An upright rectangle given straight in target pixels (y downward).
     static void AppendPixelRect(Mesh& mesh, SDL_FRect rect, const UvRect& uv, SDL_Color color);
     // The sprite cut in nine: corners keep their size, edges stretch one way, the middle both.

@@ -19,7 +19,8 @@ constexpr int BleedPasses = 2;
 
 bool Opaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
         for (int x = 0; x < surface.w; ++x)
             if ((row[x] >> 24) != 0xFF)
                 return false;
@@ -101,7 +102,8 @@ SDL_Texture* TextureCache::Dot() {
     if (!m_Dot) {
         m_Dot = Make("dot", DotSize, [](int x, int y, int size) -> Uint32 {
             const float half = static_cast<float>(size) / 2;
-            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half,
+                        dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             // Smooth toward the edge, so the dot has no visible rim.
             const auto alpha = static_cast<Uint32>(std::lround(255.0f * fade * fade * (3 - 2 * fade)));

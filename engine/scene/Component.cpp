@@ -7,13 +7,21 @@ namespace Engine {
 
 Component::~Component() = default;
 
-RectTransform& Component::Transform() const { return m_GameObject->Transform(); }
+RectTransform& Component::Transform() const {
+    return m_GameObject->Transform();
+}
 
-World& Component::GetWorld() const { return m_GameObject->GetWorld(); }
+World& Component::GetWorld() const {
+    return m_GameObject->GetWorld();
+}
 
-Lifetime& Component::GetLifetime() const { return m_GameObject->GetLifetime(); }
+Lifetime& Component::GetLifetime() const {
+    return m_GameObject->GetLifetime();
+}
 
-bool Component::IsDestroyed() const { return !HasSlot(); }
+bool Component::IsDestroyed() const {
+    return !HasSlot();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled)

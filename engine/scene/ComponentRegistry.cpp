@@ -10,7 +10,8 @@ void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
     if (const ComponentType* named = Find(type->Name())) {
         if (named->Type() == type->Type())
             return;
-        throw std::logic_error("component type name " + type->Name() + " is taken by " + TypeName(named->Type()));
+        throw std::logic_error("component type name " + type->Name() + " is taken by " +
+                               TypeName(named->Type()));
     }
     if (const ComponentType* same = Find(type->Type()))
         throw std::logic_error(TypeName(type->Type()) + " is already registered as " + same->Name());

@@ -27,15 +27,15 @@ public:
     // Registering the same type under the same name again does nothing; any other clash
     // throws std::logic_error.
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     void Register(std::string name) {
         static const FieldSet noFields;
         const FieldSet* fields = &noFields;
         if constexpr (DeclaresFields<T>)
             fields = &FieldList<T>::Of();
         Add(std::make_unique<ComponentType>(
-            std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, *fields,
-            [](Component& component) -> void* { return static_cast<T*>(&component); }));
+            std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+            *fields, [](Component& component) -> void* { return static_cast<T*>(&component); }));
     }
 
     const ComponentType* Find(std::string_view name) const;

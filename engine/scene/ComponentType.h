@@ -18,7 +18,8 @@ public:
     using Caster = void* (*)(Component&);
 
     ComponentType(std::string name, std::type_index type, Factory create, const FieldSet& fields, Caster cast)
-        : m_Name(std::move(name)), m_Type(type), m_Create(std::move(create)), m_Fields(fields), m_Cast(cast) {}
+        : m_Name(std::move(name)), m_Type(type), m_Create(std::move(create)), m_Fields(fields), m_Cast(cast) {
+    }
 
     const std::string& Name() const { return m_Name; }
     std::type_index Type() const { return m_Type; }

@@ -53,7 +53,7 @@ protected:
 
 template <class Owner, class M> class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, M Owner::* member) : FieldInfo(std::move(name)), m_Member(member) {}
+    MemberField(std::string name, M Owner::*member) : FieldInfo(std::move(name)), m_Member(member) {}
 
     void Read(const JsonValue& json, void* owner, ReadContext& context) const override {
         FieldTraits<M>::Read(json, static_cast<Owner*>(owner)->*m_Member, context);
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    M Owner::* m_Member;
+    M Owner::*m_Member;
 };
 
 // The fields of Owner, declared once by Owner's own static function:
@@ -83,19 +83,20 @@ private:
 template <class Owner> class FieldList : public FieldSet {
 public:
     template <class M, class Base>
-        requires std::derived_from<Owner, Base> || std::same_as<Owner, Base>
-    void Add(std::string name, M Base::* member) {
-        m_Fields.push_back(std::make_unique<MemberField<Owner, M>>(std::move(name), static_cast<M Owner::*>(member)));
+    requires std::derived_from<Owner, Base> || std::same_as<Owner, Base>
+    void Add(std::string name, M Base::*member) {
+        m_Fields.push_back(
+            std::make_unique<MemberField<Owner, M>>(std::move(name), static_cast<M Owner::*>(member)));
     }
 
     template <class Base>
-        requires std::derived_from<Owner, Base> || std::same_as<Owner, Base>
+    requires std::derived_from<Owner, Base> || std::same_as<Owner, Base>
     void Method(std::string name, void (Base::*method)()) {
-        m_Methods.push_back({std::move(name), [method](void* owner) { (static_cast<Owner*>(owner)->*method)(); }});
+        m_Methods.push_back(
+            {std::move(name), [method](void* owner) { (static_cast<Owner*>(owner)->*method)(); }});
     }
 
-    static const FieldList& Of()
-        requires requires(FieldList& list) { Owner::DeclareFields(list); }
+    static const FieldList& Of() requires requires(FieldList& list) { Owner::DeclareFields(list); }
     {
         static const FieldList list = [] {
             FieldList built;
@@ -107,19 +108,24 @@ public:
 };
 
 template <class T>
-concept DeclaresFields = std::is_class_v<T> && requires(FieldList<T>& list) { T::DeclareFields(list); };
+concept DeclaresFields = std::is_class_v<T> && requires(FieldList<T>& list) {
+    T::DeclareFields(list);
+};
 
 // A plain struct inside a field (a keyframe, a padding): a JSON object of its declared fields.
 template <class T>
-    requires(DeclaresFields<T> && !std::derived_from<T, EventBase>)
-struct FieldTraits<T> {
+requires(DeclaresFields<T> && !std::derived_from<T, EventBase>) struct FieldTraits<T> {
     static void Read(const JsonValue& json, T& value, ReadContext& context) {
         if (!json.is_object())
             context.Fail("expected an object");
         FieldList<T>::Of().ReadObject(json, &value, context);
     }
-    static void Collect(const JsonValue& json, DependencyList& deps) { FieldList<T>::Of().CollectObject(json, deps); }
-    static void Remap(T& value, const ObjectRemap& remap) { FieldList<T>::Of().CopyAll(&value, &value, remap); }
+    static void Collect(const JsonValue& json, DependencyList& deps) {
+        FieldList<T>::Of().CollectObject(json, deps);
+    }
+    static void Remap(T& value, const ObjectRemap& remap) {
+        FieldList<T>::Of().CopyAll(&value, &value, remap);
+    }
 };
 
 // An asset type (Sprite, AnimationClip, ...) opts in by specialising this to true; its fields
@@ -128,7 +134,7 @@ struct FieldTraits<T> {
 template <class T> inline constexpr bool IsAssetType = false;
 
 template <class T>
-    requires IsAssetType<T>
+requires IsAssetType<T>
 struct FieldTraits<std::shared_ptr<const T>> {
     static void Read(const JsonValue& json, std::shared_ptr<const T>& value, ReadContext& context) {
         if (json.is_null()) {
@@ -157,8 +163,7 @@ struct FieldTraits<std::shared_ptr<const T>> {
 // An asset that its users change (an audio clip makes its sound data ready when played) is
 // held without const; it is read the same way.
 template <class T>
-    requires(IsAssetType<T> && !std::is_const_v<T>)
-struct FieldTraits<std::shared_ptr<T>> {
+requires(IsAssetType<T> && !std::is_const_v<T>) struct FieldTraits<std::shared_ptr<T>> {
     static void Read(const JsonValue& json, std::shared_ptr<T>& value, ReadContext& context) {
         std::shared_ptr<const T> read;
         FieldTraits<std::shared_ptr<const T>>::Read(json, read, context);

@@ -30,7 +30,8 @@ bool ReadBool(const JsonValue& json, ReadContext& context) {
     return json.get<bool>();
 }
 
-std::int64_t ReadInteger(const JsonValue& json, std::int64_t minimum, std::int64_t maximum, ReadContext& context) {
+std::int64_t ReadInteger(const JsonValue& json, std::int64_t minimum, std::int64_t maximum,
+                         ReadContext& context) {
     std::int64_t value = 0;
     try {
         value = Json::ReadInteger<std::int64_t>(json);

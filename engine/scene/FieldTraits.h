@@ -54,14 +54,18 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class T>
-concept Remappable = requires(T& value, const ObjectRemap& remap) { FieldTraits<T>::Remap(value, remap); };
+concept Remappable = requires(T& value, const ObjectRemap& remap) {
+    FieldTraits<T>::Remap(value, remap);
+};
 template <class T>
-concept HasDependencies =
-    requires(const JsonValue& json, DependencyList& deps) { FieldTraits<T>::Collect(json, deps); };
+concept HasDependencies = requires(const JsonValue& json, DependencyList& deps) {
+    FieldTraits<T>::Collect(json, deps);
+};
 
 namespace FieldDetail {
 bool ReadBool(const JsonValue& json, ReadContext& context);
-std::int64_t ReadInteger(const JsonValue& json, std::int64_t minimum, std::int64_t maximum, ReadContext& context);
+std::int64_t ReadInteger(const JsonValue& json, std::int64_t minimum, std::int64_t maximum,
+                         ReadContext& context);
 double ReadNumber(const JsonValue& json, ReadContext& context);
 std::string ReadString(const JsonValue& json, ReadContext& context);
 Vector2 ReadVector2(const JsonValue& json, ReadContext& context);
@@ -74,7 +78,8 @@ GameObject* ReadObjectReference(const JsonValue& json, ReadContext& context);
 void CollectObjectReference(const JsonValue& json, DependencyList& deps);
 void ReadPersistentCalls(const JsonValue& json, EventBase& event, ReadContext& context);
 void RemapPersistentCalls(EventBase& event, const ObjectRemap& remap);
-[[noreturn]] void FailMissingComponent(const GameObject& object, const std::string& type, ReadContext& context);
+[[noreturn]] void FailMissingComponent(const GameObject& object, const std::string& type,
+                                       ReadContext& context);
 } // namespace FieldDetail
 
 template <> struct FieldTraits<bool> {
@@ -84,13 +89,12 @@ template <> struct FieldTraits<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
     static_assert(sizeof(T) < 8 || std::is_signed_v<T>, "unsigned 64-bit fields are not supported");
     static void Read(const JsonValue& json, T& value, ReadContext& context) {
-        value = static_cast<T>(FieldDetail::ReadInteger(json, std::numeric_limits<T>::min(),
-                                                        static_cast<std::int64_t>(std::numeric_limits<T>::max()),
-                                                        context));
+        value = static_cast<T>(
+            FieldDetail::ReadInteger(json, std::numeric_limits<T>::min(),
+                                     static_cast<std::int64_t>(std::numeric_limits<T>::max()), context));
     }
 };
 
@@ -148,16 +152,12 @@ template <class E> struct FieldTraits<std::vector<E>> {
             value.push_back(std::move(item));
         }
     }
-    static void Collect(const JsonValue& json, DependencyList& deps)
-        requires HasDependencies<E>
-    {
+    static void Collect(const JsonValue& json, DependencyList& deps) requires HasDependencies<E> {
         if (json.is_array())
             for (const JsonValue& item : json)
                 FieldTraits<E>::Collect(item, deps);
     }
-    static void Remap(std::vector<E>& value, const ObjectRemap& remap)
-        requires Remappable<E>
-    {
+    static void Remap(std::vector<E>& value, const ObjectRemap& remap) requires Remappable<E> {
         for (E& item : value)
             FieldTraits<E>::Remap(item, remap);
     }
@@ -200,7 +200,7 @@ template <class T> struct FieldTraits<Ref<T>> {
 };
 
 template <class E>
-    requires std::derived_from<E, EventBase>
+requires std::derived_from<E, EventBase>
 struct FieldTraits<E> {
     static void Read(const JsonValue& json, E& value, ReadContext& context) {
         FieldDetail::ReadPersistentCalls(json, value, context);

@@ -58,8 +58,7 @@ public:
     bool IsDescendantOf(const GameObject& ancestor) const;
 
     template <class T, class... A>
-        requires std::derived_from<T, Component>
-    T* AddComponent(A&&... args) {
+    requires std::derived_from<T, Component> T* AddComponent(A&&... args) {
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
@@ -108,7 +107,8 @@ public:
                 return match;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(IncludeInactive inactive = IncludeInactive::No) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(IncludeInactive inactive = IncludeInactive::No) const {
         std::vector<T*> found;
         CollectInChildren(found, inactive);
         return found;
@@ -183,11 +183,17 @@ private:
     Lifetime m_Lifetime;
 };
 
-template <class T> T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return m_GameObject->GetComponents<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_GameObject->GetComponent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return m_GameObject->GetComponents<T>();
+}
 template <class T> T* Component::GetComponentInChildren(IncludeInactive inactive) const {
     return m_GameObject->GetComponentInChildren<T>(inactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_GameObject->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return m_GameObject->GetComponentInParent<T>();
+}
 
 } // namespace Engine

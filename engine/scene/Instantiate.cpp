@@ -7,7 +7,8 @@ namespace Engine {
 
 namespace {
 // The copy of `original`'s object, adopted under `parent`; `counterpart` is looked up in it.
-GameObject* CopyAndAdopt(const GameObject& original, GameObject* parent, const Object* lookup, Object** counterpart) {
+GameObject* CopyAndAdopt(const GameObject& original, GameObject* parent, const Object* lookup,
+                         Object** counterpart) {
     World& world = original.GetWorld();
     ObjectCloner cloner(world);
     std::unique_ptr<GameObject> copy = cloner.Copy(original);
@@ -28,6 +29,8 @@ Component* InstantiateComponent(const Component& original, GameObject* parent) {
     return static_cast<Component*>(counterpart);
 }
 
-void Destroy(GameObject& object) { object.GetWorld().Destroy(object); }
+void Destroy(GameObject& object) {
+    object.GetWorld().Destroy(object);
+}
 
 } // namespace Engine

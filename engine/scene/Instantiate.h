@@ -18,8 +18,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr
 // The same, returning the copy's counterpart of a component of the original.
 Component* InstantiateComponent(const Component& original, GameObject* parent);
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T& original, GameObject* parent = nullptr) {
+requires std::derived_from<T, Component> T* Instantiate(const T& original, GameObject* parent = nullptr) {
     return static_cast<T*>(InstantiateComponent(original, parent));
 }
 

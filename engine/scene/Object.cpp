@@ -2,7 +2,9 @@
 
 namespace Engine {
 
-Object::~Object() { ReleaseSlot(); }
+Object::~Object() {
+    ReleaseSlot();
+}
 
 void Object::AcquireSlot(std::shared_ptr<SlotTable> slots) {
     ReleaseSlot();

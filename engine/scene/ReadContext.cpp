@@ -21,6 +21,8 @@ std::string ReadContext::Pointer() const {
     return pointer;
 }
 
-void ReadContext::Fail(const std::string& message) const { throw FieldError(Pointer(), message); }
+void ReadContext::Fail(const std::string& message) const {
+    throw FieldError(Pointer(), message);
+}
 
 } // namespace Engine

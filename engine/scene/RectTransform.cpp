@@ -40,13 +40,27 @@ void RectTransform::Changed() {
     }
 }
 
-void RectTransform::SetAnchorMin(Vector2 value) { Assign(m_AnchorMin, value); }
-void RectTransform::SetAnchorMax(Vector2 value) { Assign(m_AnchorMax, value); }
-void RectTransform::SetPivot(Vector2 value) { Assign(m_Pivot, value); }
-void RectTransform::SetAnchoredPosition(Vector2 value) { Assign(m_AnchoredPosition, value); }
-void RectTransform::SetSizeDelta(Vector2 value) { Assign(m_SizeDelta, value); }
-void RectTransform::SetLocalRotation(float degrees) { Assign(m_LocalRotation, degrees); }
-void RectTransform::SetLocalScale(Vector2 value) { Assign(m_LocalScale, value); }
+void RectTransform::SetAnchorMin(Vector2 value) {
+    Assign(m_AnchorMin, value);
+}
+void RectTransform::SetAnchorMax(Vector2 value) {
+    Assign(m_AnchorMax, value);
+}
+void RectTransform::SetPivot(Vector2 value) {
+    Assign(m_Pivot, value);
+}
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    Assign(m_AnchoredPosition, value);
+}
+void RectTransform::SetSizeDelta(Vector2 value) {
+    Assign(m_SizeDelta, value);
+}
+void RectTransform::SetLocalRotation(float degrees) {
+    Assign(m_LocalRotation, degrees);
+}
+void RectTransform::SetLocalScale(Vector2 value) {
+    Assign(m_LocalScale, value);
+}
 
 void RectTransform::Drive(Vector2 center, float scale, Vector2 size) {
     const Driven driven{center, scale, size};
@@ -93,7 +107,8 @@ void RectTransform::EnsureCache() const {
         const Vector2 parentSize = parent ? parent->rect().Size() : Vector2();
         const Vector2 size = parentSize.Scaled(m_AnchorMax - m_AnchorMin) + m_SizeDelta;
         m_Rect = {-size.x * m_Pivot.x, -size.y * m_Pivot.y, size.x, size.y};
-        const Affine2D local = Affine2D::FromTrs(AnchorReference() + m_AnchoredPosition, m_LocalRotation, m_LocalScale);
+        const Affine2D local =
+            Affine2D::FromTrs(AnchorReference() + m_AnchoredPosition, m_LocalRotation, m_LocalScale);
         m_LocalToWorld = parent ? parent->LocalToWorld() * local : local;
     }
     m_Stale = false;
@@ -109,9 +124,13 @@ const Affine2D& RectTransform::LocalToWorld() const {
     return m_LocalToWorld;
 }
 
-Vector2 RectTransform::LocalPosition() const { return AnchorReference() + m_AnchoredPosition; }
+Vector2 RectTransform::LocalPosition() const {
+    return AnchorReference() + m_AnchoredPosition;
+}
 
-void RectTransform::SetLocalPosition(Vector2 value) { SetAnchoredPosition(value - AnchorReference()); }
+void RectTransform::SetLocalPosition(Vector2 value) {
+    SetAnchoredPosition(value - AnchorReference());
+}
 
 void RectTransform::SetPosition(Vector2 world) {
     const RectTransform* parent = Parent();
@@ -121,8 +140,8 @@ void RectTransform::SetPosition(Vector2 world) {
 std::array<Vector2, 4> RectTransform::WorldCorners() const {
     const Rect r = rect();
     const Affine2D& map = LocalToWorld();
-    return {map.Apply({r.x, r.y}), map.Apply({r.x, r.y + r.height}), map.Apply({r.x + r.width, r.y + r.height}),
-            map.Apply({r.x + r.width, r.y})};
+    return {map.Apply({r.x, r.y}), map.Apply({r.x, r.y + r.height}),
+            map.Apply({r.x + r.width, r.y + r.height}), map.Apply({r.x + r.width, r.y})};
 }
 
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
@@ -154,9 +173,13 @@ void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
     object.RefreshActive();
 }
 
-std::size_t RectTransform::ChildCount() const { return GetGameObject().ChildCount(); }
+std::size_t RectTransform::ChildCount() const {
+    return GetGameObject().ChildCount();
+}
 
-RectTransform* RectTransform::Child(std::size_t index) const { return &GetGameObject().Child(index)->Transform(); }
+RectTransform* RectTransform::Child(std::size_t index) const {
+    return &GetGameObject().Child(index)->Transform();
+}
 
 std::size_t RectTransform::GetSiblingIndex() const {
     const GameObject& object = GetGameObject();

@@ -29,8 +29,8 @@ public:
         }
     }
     template <class U>
-        requires(std::convertible_to<U*, T*> && !std::same_as<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires(std::convertible_to<U*, T*> && !std::same_as<U, T>) Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}
 
     // The object, or null once it is gone.
     T* Get() const {

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
-void RegisterSceneComponents(ComponentRegistry& registry) { registry.Register<Camera>("Camera"); }
+void RegisterSceneComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera");
+}
 
 } // namespace Engine

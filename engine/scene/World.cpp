@@ -17,7 +17,8 @@ World::World(MainLoop& loop)
         RunPendingStarts();
         RunUpdates(&Component::Update);
     }));
-    m_Handlers.push_back(loop.AddPhaseHandler(FramePhase::LateUpdate, [this] { RunUpdates(&Component::LateUpdate); }));
+    m_Handlers.push_back(
+        loop.AddPhaseHandler(FramePhase::LateUpdate, [this] { RunUpdates(&Component::LateUpdate); }));
 }
 
 World::~World() {
@@ -31,7 +32,9 @@ World::~World() {
     m_Persistent.m_Roots.clear();
 }
 
-World& World::Get() { return MainLoop::Get().Service<World>(); }
+World& World::Get() {
+    return MainLoop::Get().Service<World>();
+}
 
 void World::Call(Component& component, Hook hook) {
     try {
@@ -125,7 +128,8 @@ void World::AttachToTemplate(std::unique_ptr<GameObject> object, GameObject& par
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& siblings = object.m_Parent ? object.m_Parent->m_Children : object.m_Scene->m_Roots;
-    auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto at =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     std::unique_ptr<GameObject> owned = std::move(*at);
     siblings.erase(at);
     object.m_Parent = nullptr;
@@ -247,7 +251,8 @@ void World::DestroyHooks(GameObject& object) {
     // Children first: a component's OnDestroy may still reach its parent.
     for (std::size_t i = 0; i < object.m_Children.size(); ++i)
         DestroyHooks(*object.m_Children[i]);
-    for (auto component = object.m_Components.rbegin(); component != object.m_Components.rend(); ++component) {
+    for (auto component = object.m_Components.rbegin(); component != object.m_Components.rend();
+         ++component) {
         Component& c = **component;
         if (c.m_StartQueued) {
             std::erase(m_PendingStart, &c);

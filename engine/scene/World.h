@@ -70,7 +70,8 @@ public:
             inactive);
         return found;
     }
-    template <class T> std::vector<T*> FindObjectsOfType(IncludeInactive inactive = IncludeInactive::No) const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType(IncludeInactive inactive = IncludeInactive::No) const {
         std::vector<T*> found;
         ForEachObject(
             [&](GameObject& object) {

@@ -22,7 +22,8 @@ public:
         // The scheduler may already be gone (a component holding a waiting task outlived it at
         // loop teardown): only a scheduler the loop still has is told.
         if (m_Scheduler && !m_Slot.resumed)
-            if (MainLoop* loop = MainLoop::Current(); loop && loop->FindService<TaskScheduler>() == m_Scheduler)
+            if (MainLoop* loop = MainLoop::Current();
+                loop && loop->FindService<TaskScheduler>() == m_Scheduler)
                 m_Scheduler->Forget(m_Id);
     }
 

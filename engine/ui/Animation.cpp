@@ -26,9 +26,13 @@ std::shared_ptr<const AnimationClip> Animation::GetClip(const std::string& name)
     return nullptr;
 }
 
-bool Animation::Play() { return Begin(m_Clip ? m_Clip->name : std::string(), m_Clip); }
+bool Animation::Play() {
+    return Begin(m_Clip ? m_Clip->name : std::string(), m_Clip);
+}
 
-bool Animation::Play(const std::string& name) { return Begin(name, GetClip(name)); }
+bool Animation::Play(const std::string& name) {
+    return Begin(name, GetClip(name));
+}
 
 bool Animation::Begin(const std::string& name, std::shared_ptr<const AnimationClip> clip) {
     if (!clip)
@@ -38,11 +42,17 @@ bool Animation::Begin(const std::string& name, std::shared_ptr<const AnimationCl
     return true;
 }
 
-void Animation::Stop() { m_Playback.Stop(); }
+void Animation::Stop() {
+    m_Playback.Stop();
+}
 
-bool Animation::IsPlaying(const std::string& name) const { return m_Playback.Playing() && m_PlayingName == name; }
+bool Animation::IsPlaying(const std::string& name) const {
+    return m_Playback.Playing() && m_PlayingName == name;
+}
 
-void Animation::Step(float deltaTime) { m_Playback.Advance(GetGameObject(), deltaTime, false); }
+void Animation::Step(float deltaTime) {
+    m_Playback.Advance(GetGameObject(), deltaTime, false);
+}
 
 void Animation::OnEnable() {
     GetWorld().Loop().Service<UiSystem>().Register(static_cast<Animated&>(*this));

@@ -19,7 +19,8 @@ float AnimationCurve::Evaluate(float time) const {
         const Keyframe& a = keys[i - 1];
         const Keyframe& b = keys[i];
         if (time <= b.time)
-            return b.time > a.time ? a.value + (b.value - a.value) * (time - a.time) / (b.time - a.time) : b.value;
+            return b.time > a.time ? a.value + (b.value - a.value) * (time - a.time) / (b.time - a.time)
+                                   : b.value;
     }
     return keys.back().value;
 }

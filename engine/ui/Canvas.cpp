@@ -28,7 +28,8 @@ Rect WorldBounds(const RectTransform& element) {
 
 Rect Intersect(Rect a, Rect b) {
     const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
+    const float right = std::min(a.x + a.width, b.x + b.width),
+                top = std::min(a.y + a.height, b.y + b.height);
     return {x, y, std::max(0.0f, right - x), std::max(0.0f, top - y)};
 }
 
@@ -73,7 +74,9 @@ void Canvas::SetRenderMode(RenderMode mode) {
     Refresh();
 }
 
-Camera* Canvas::WorldCamera() const { return m_WorldCamera.Get(); }
+Camera* Canvas::WorldCamera() const {
+    return m_WorldCamera.Get();
+}
 
 void Canvas::SetWorldCamera(Camera* camera) {
     m_WorldCamera = camera;
@@ -108,9 +111,13 @@ const Canvas& Canvas::RootCanvas() const {
     return *root;
 }
 
-Canvas& Canvas::RootCanvas() { return const_cast<Canvas&>(std::as_const(*this).RootCanvas()); }
+Canvas& Canvas::RootCanvas() {
+    return const_cast<Canvas&>(std::as_const(*this).RootCanvas());
+}
 
-bool Canvas::IsSortingRoot() const { return m_OverrideSorting || IsRootCanvas(); }
+bool Canvas::IsSortingRoot() const {
+    return m_OverrideSorting || IsRootCanvas();
+}
 
 const Canvas& Canvas::SortingCanvas() const {
     if (IsSortingRoot())
@@ -168,7 +175,9 @@ void Canvas::Refresh() {
         Transform().Drive(screen / 2, scale, size);
 }
 
-void Canvas::CollectDrawItems(std::vector<DrawItem>& items) const { Collect(GetGameObject(), *this, std::nullopt, items); }
+void Canvas::CollectDrawItems(std::vector<DrawItem>& items) const {
+    Collect(GetGameObject(), *this, std::nullopt, items);
+}
 
 void Canvas::OnEnable() {
     Refresh();

@@ -14,7 +14,8 @@ void CanvasScaler::DeclareFields(FieldList<CanvasScaler>& fields) {
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
-    if (m_ScaleMode == ScaleMode::ConstantPixelSize || !(m_ReferenceResolution.x > 0 && m_ReferenceResolution.y > 0))
+    if (m_ScaleMode == ScaleMode::ConstantPixelSize ||
+        !(m_ReferenceResolution.x > 0 && m_ReferenceResolution.y > 0))
         return m_ScaleFactor;
     const float byWidth = screen.x / m_ReferenceResolution.x;
     const float byHeight = screen.y / m_ReferenceResolution.y;

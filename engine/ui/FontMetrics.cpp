@@ -15,7 +15,9 @@ float FontMetrics::Width(std::string_view utf8, float fontSize, bool bold) const
     return ems * fontSize * (bold ? 1.05f : 1.0f);
 }
 
-float FontMetrics::LineHeight(float fontSize) const { return m_LineHeight ? m_LineHeight(fontSize) : fontSize * 1.2f; }
+float FontMetrics::LineHeight(float fontSize) const {
+    return m_LineHeight ? m_LineHeight(fontSize) : fontSize * 1.2f;
+}
 
 void FontMetrics::SetMeasures(WidthMeasure width, HeightMeasure lineHeight) {
     m_Width = std::move(width);

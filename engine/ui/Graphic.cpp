@@ -10,7 +10,9 @@ bool Graphic::HitTest(Vector2 world) const {
     return Transform().rect().Contains(Transform().InverseTransformPoint(world));
 }
 
-Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 void Graphic::Changed() const {
     if (HasSlot())

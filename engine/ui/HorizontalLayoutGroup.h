@@ -8,7 +8,9 @@ namespace Engine {
 class HorizontalLayoutGroup : public LinearLayoutGroup {
 public:
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
-    static void DeclareFields(FieldList<HorizontalLayoutGroup>& fields) { LinearLayoutGroup::DeclareFields(fields); }
+    static void DeclareFields(FieldList<HorizontalLayoutGroup>& fields) {
+        LinearLayoutGroup::DeclareFields(fields);
+    }
 };
 
 } // namespace Engine

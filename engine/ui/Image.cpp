@@ -54,7 +54,8 @@ std::vector<Vector2> RadialFan(Vector2 centre, double start, double sweep) {
         if (along > 1e-4 && along < std::fabs(sweep) - 1e-4)
             passed.push_back({along, corner});
     }
-    std::sort(passed.begin(), passed.end(), [](const Passed& a, const Passed& b) { return a.along < b.along; });
+    std::sort(passed.begin(), passed.end(),
+              [](const Passed& a, const Passed& b) { return a.along < b.along; });
     std::vector<Vector2> fan{centre, Exit(centre, start)};
     for (const Passed& p : passed)
         fan.push_back(p.point);
@@ -70,11 +71,21 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
         LayoutChanged();
 }
 
-void Image::SetType(ImageType type) { Assign(m_Type, type); }
-void Image::SetFillMethod(FillMethod method) { Assign(m_FillMethod, method); }
-void Image::SetFillOrigin(int origin) { Assign(m_FillOrigin, origin); }
-void Image::SetFillAmount(float amount) { Assign(m_FillAmount, std::clamp(amount, 0.0f, 1.0f)); }
-void Image::SetFillClockwise(bool clockwise) { Assign(m_FillClockwise, clockwise); }
+void Image::SetType(ImageType type) {
+    Assign(m_Type, type);
+}
+void Image::SetFillMethod(FillMethod method) {
+    Assign(m_FillMethod, method);
+}
+void Image::SetFillOrigin(int origin) {
+    Assign(m_FillOrigin, origin);
+}
+void Image::SetFillAmount(float amount) {
+    Assign(m_FillAmount, std::clamp(amount, 0.0f, 1.0f));
+}
+void Image::SetFillClockwise(bool clockwise) {
+    Assign(m_FillClockwise, clockwise);
+}
 
 void Image::SetNativeSize() {
     if (m_Sprite)
@@ -122,8 +133,8 @@ std::vector<Vector2> Image::FilledShape() const {
         clockwiseStart = counterStart = 270 + 90.0 * (origin & 3);
     }
     const double sweep = span * f;
-    std::vector<Vector2> shape = m_FillClockwise ? RadialFan(centre, clockwiseStart, -sweep)
-                                                 : RadialFan(centre, counterStart, sweep);
+    std::vector<Vector2> shape =
+        m_FillClockwise ? RadialFan(centre, clockwiseStart, -sweep) : RadialFan(centre, counterStart, sweep);
     for (Vector2& p : shape)
         p = {r.x + p.x * r.width, r.y + p.y * r.height};
     return shape;

@@ -22,7 +22,8 @@ inline std::span<const std::string_view> FieldEnumNames(ImageType) {
 // 2 top, 3 right; Radial360 the centre, starting toward 0 bottom, 1 right, 2 top, 3 left.
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 inline std::span<const std::string_view> FieldEnumNames(FillMethod) {
-    static constexpr std::string_view names[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+    static constexpr std::string_view names[] = {"Horizontal", "Vertical", "Radial90", "Radial180",
+                                                 "Radial360"};
     return names;
 }
 

@@ -16,7 +16,8 @@ class Text;
 // also one point; Alphanumeric: ASCII letters and digits.
 enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
 inline std::span<const std::string_view> FieldEnumNames(ContentType) {
-    static constexpr std::string_view names[] = {"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric"};
+    static constexpr std::string_view names[] = {"Standard", "IntegerNumber", "DecimalNumber",
+                                                 "Alphanumeric"};
     return names;
 }
 

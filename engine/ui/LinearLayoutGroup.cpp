@@ -76,7 +76,8 @@ void LinearLayoutGroup::Measure() {
         sum += m_Spacing * static_cast<float>(children.size() - 1);
     const float horizontal = m_Padding.left + m_Padding.right;
     const float vertical = m_Padding.top + m_Padding.bottom;
-    m_Preferred = m_Vertical ? Vector2(widest + horizontal, sum + vertical) : Vector2(sum + horizontal, widest + vertical);
+    m_Preferred = m_Vertical ? Vector2(widest + horizontal, sum + vertical)
+                             : Vector2(sum + horizontal, widest + vertical);
 }
 
 void LinearLayoutGroup::Arrange() {

@@ -74,7 +74,8 @@ void ParticleSystem::Emit() {
         const double radians = degrees * std::numbers::pi / 180.0;
         const float speed = m_StartSpeed * (0.5f + 0.5f * unit(m_Random));
         Particle particle;
-        particle.velocity = Vector2(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))) * speed;
+        particle.velocity =
+            Vector2(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))) * speed;
         particle.lifetime = m_StartLifetime * (0.8f + 0.2f * unit(m_Random));
         particle.size = m_StartSize;
         particle.color = m_StartColor;

@@ -25,9 +25,13 @@ void RecyclingListView::DeclareFields(FieldList<RecyclingListView>& fields) {
     fields.Add("onSnapFinished", &RecyclingListView::onSnapFinished);
 }
 
-void RecyclingListView::SetContent(RectTransform* content) { m_Content = content; }
+void RecyclingListView::SetContent(RectTransform* content) {
+    m_Content = content;
+}
 
-RectTransform& RecyclingListView::ContentTransform() const { return m_Content ? *m_Content : Transform(); }
+RectTransform& RecyclingListView::ContentTransform() const {
+    return m_Content ? *m_Content : Transform();
+}
 
 float RecyclingListView::Stride() const {
     for (const Ref<GameObject>& templ : m_ItemTemplates)
@@ -66,7 +70,8 @@ GameObject* RecyclingListView::NewItem(const std::string& templateName) {
         m_Made[item] = templateName;
         return item;
     }
-    throw std::invalid_argument("the list " + GetGameObject().Name() + " has no item template " + templateName);
+    throw std::invalid_argument("the list " + GetGameObject().Name() + " has no item template " +
+                                templateName);
 }
 
 void RecyclingListView::Recycle(const Shown& shown) {
@@ -159,7 +164,8 @@ void RecyclingListView::Update() {
         return;
     const float deltaTime = static_cast<float>(GetWorld().Loop().Clock().DeltaTime());
     const float remaining = m_SnapTarget - m_Position;
-    const float speed = std::clamp(std::fabs(remaining) * SnapEasing, SnapCrawl, std::max(m_SnapSpeed, SnapCrawl));
+    const float speed =
+        std::clamp(std::fabs(remaining) * SnapEasing, SnapCrawl, std::max(m_SnapSpeed, SnapCrawl));
     const float step = speed * deltaTime;
     if (std::fabs(remaining) <= step) {
         m_Position = m_SnapTarget;

@@ -16,7 +16,8 @@ namespace {
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0)
         return 0;
-    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretch < 0 ? -1.0f : 1.0f);
 }
 
 // For one axis: the offset that brings [low, high] inside [viewLow, viewHigh]. Content
@@ -47,10 +48,18 @@ void ScrollRect::DeclareFields(FieldList<ScrollRect>& fields) {
     fields.Add("onValueChanged", &ScrollRect::onValueChanged);
 }
 
-RectTransform* ScrollRect::Content() const { return m_Content.Get(); }
-void ScrollRect::SetContent(RectTransform* content) { m_Content = content; }
-RectTransform& ScrollRect::Viewport() const { return m_Viewport ? *m_Viewport : Transform(); }
-void ScrollRect::SetViewport(RectTransform* viewport) { m_Viewport = viewport; }
+RectTransform* ScrollRect::Content() const {
+    return m_Content.Get();
+}
+void ScrollRect::SetContent(RectTransform* content) {
+    m_Content = content;
+}
+RectTransform& ScrollRect::Viewport() const {
+    return m_Viewport ? *m_Viewport : Transform();
+}
+void ScrollRect::SetViewport(RectTransform* viewport) {
+    m_Viewport = viewport;
+}
 
 void ScrollRect::SetDirections(bool horizontal, bool vertical) {
     m_Horizontal = horizontal;
@@ -75,9 +84,11 @@ Vector2 ScrollRect::OffsetFor(Vector2 delta) const {
     const Rect view = Viewport().rect();
     Vector2 offset;
     if (m_Horizontal)
-        offset.x = AxisOffset(content.x + delta.x, content.x + content.width + delta.x, view.x, view.x + view.width, false);
+        offset.x = AxisOffset(content.x + delta.x, content.x + content.width + delta.x, view.x,
+                              view.x + view.width, false);
     if (m_Vertical)
-        offset.y = AxisOffset(content.y + delta.y, content.y + content.height + delta.y, view.y, view.y + view.height, true);
+        offset.y = AxisOffset(content.y + delta.y, content.y + content.height + delta.y, view.y,
+                              view.y + view.height, true);
     return offset;
 }
 
@@ -128,7 +139,9 @@ void ScrollRect::OnDrag(PointerEventData& event) {
     MoveContent(delta);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { m_Dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    m_Dragging = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!m_Content)
@@ -164,7 +177,8 @@ void ScrollRect::LateUpdate() {
     const Vector2 position = m_Content->anchoredPosition();
     if (m_HasLastPosition && !(position == m_LastPosition)) {
         if (m_Dragging && m_Inertia)
-            m_Velocity = Vector2::Lerp(m_Velocity, (position - m_LastPosition) / deltaTime, std::min(1.0f, deltaTime * 10));
+            m_Velocity = Vector2::Lerp(m_Velocity, (position - m_LastPosition) / deltaTime,
+                                       std::min(1.0f, deltaTime * 10));
         onValueChanged.Invoke(NormalizedPosition());
     }
     m_LastPosition = position;
@@ -180,7 +194,8 @@ Vector2 ScrollRect::NormalizedPosition() const {
         const float room = contentSize - viewSize;
         return room <= 0 ? 0.0f : std::clamp((viewLow - contentLow) / room, 0.0f, 1.0f);
     };
-    return {axis(content.x, content.width, view.x, view.width), axis(content.y, content.height, view.y, view.height)};
+    return {axis(content.x, content.width, view.x, view.width),
+            axis(content.y, content.height, view.y, view.height)};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {

@@ -79,8 +79,8 @@ private:
     bool m_Dragging = false;
     Vector2 m_DragPointerStart; // where the drag began, in the viewport's space
     Vector2 m_DragContentStart; // the content's bottom-left corner then, likewise
-    Vector2 m_Velocity;      // viewport units per second
-    Vector2 m_LastPosition;  // the content's place last frame
+    Vector2 m_Velocity;         // viewport units per second
+    Vector2 m_LastPosition;     // the content's place last frame
     bool m_HasLastPosition = false;
 };
 

@@ -7,7 +7,9 @@ void Selectable::Awake() {
         m_TargetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(); }
+void Selectable::OnEnable() {
+    ApplyState();
+}
 
 void Selectable::OnDisable() {
     m_Pressed = false;
@@ -47,7 +49,9 @@ void Selectable::ApplyState() {
     Graphic* graphic = m_TargetGraphic.Get();
     if (!graphic || m_Transition != Transition::ColorTint)
         return;
-    const Color tint = !m_Interactable ? m_Colors.disabledColor : m_Pressed ? m_Colors.pressedColor : m_Colors.normalColor;
+    const Color tint = !m_Interactable ? m_Colors.disabledColor
+                       : m_Pressed     ? m_Colors.pressedColor
+                                       : m_Colors.normalColor;
     const float k = m_Colors.colorMultiplier;
     graphic->SetTint({tint.r * k, tint.g * k, tint.b * k, tint.a * k});
 }

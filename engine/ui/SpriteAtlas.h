@@ -12,7 +12,8 @@ namespace Engine {
 // Many named sprites cut from one texture.
 class SpriteAtlas {
 public:
-    explicit SpriteAtlas(std::vector<std::shared_ptr<const Sprite>> sprites) : m_Sprites(std::move(sprites)) {}
+    explicit SpriteAtlas(std::vector<std::shared_ptr<const Sprite>> sprites)
+        : m_Sprites(std::move(sprites)) {}
 
     // The sprite of that name, or null.
     std::shared_ptr<const Sprite> GetSprite(std::string_view name) const {

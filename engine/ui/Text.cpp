@@ -16,14 +16,30 @@ template <class T> void Text::AssignSetting(T& member, T value) {
     }
 }
 
-void Text::SetText(std::string text) { AssignSetting(m_Text, std::move(text)); }
-void Text::SetFont(std::string font) { AssignSetting(m_Font, std::move(font)); }
-void Text::SetFontSize(float size) { AssignSetting(m_FontSize, size); }
-void Text::SetFontStyle(FontStyle style) { AssignSetting(m_FontStyle, style); }
-void Text::SetAlignment(TextAnchor alignment) { AssignSetting(m_Alignment, alignment); }
-void Text::SetHorizontalOverflow(HorizontalWrapMode mode) { AssignSetting(m_HorizontalOverflow, mode); }
-void Text::SetVerticalOverflow(VerticalWrapMode mode) { AssignSetting(m_VerticalOverflow, mode); }
-void Text::SetSupportRichText(bool rich) { AssignSetting(m_RichText, rich); }
+void Text::SetText(std::string text) {
+    AssignSetting(m_Text, std::move(text));
+}
+void Text::SetFont(std::string font) {
+    AssignSetting(m_Font, std::move(font));
+}
+void Text::SetFontSize(float size) {
+    AssignSetting(m_FontSize, size);
+}
+void Text::SetFontStyle(FontStyle style) {
+    AssignSetting(m_FontStyle, style);
+}
+void Text::SetAlignment(TextAnchor alignment) {
+    AssignSetting(m_Alignment, alignment);
+}
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
+    AssignSetting(m_HorizontalOverflow, mode);
+}
+void Text::SetVerticalOverflow(VerticalWrapMode mode) {
+    AssignSetting(m_VerticalOverflow, mode);
+}
+void Text::SetSupportRichText(bool rich) {
+    AssignSetting(m_RichText, rich);
+}
 
 std::vector<TextRun> Text::Runs() const {
     const TextStyle base{GetColor(), m_FontSize, m_FontStyle == FontStyle::Bold};
@@ -45,8 +61,8 @@ const TextLayout& Text::Layout() const {
     const FontMetrics& metrics = GetWorld().Loop().Service<FontMetrics>();
     const Rect area = Transform().rect();
     // The colour is part of each run's style, so a colour change lays out again too.
-    if (m_Cache.settings != m_SettingsVersion || m_Cache.metrics != metrics.Version() || !(m_Cache.area == area) ||
-        !(m_Cache.color == GetColor())) {
+    if (m_Cache.settings != m_SettingsVersion || m_Cache.metrics != metrics.Version() ||
+        !(m_Cache.area == area) || !(m_Cache.color == GetColor())) {
         m_Cache.layout = LayOutText(Runs(), area, Settings(), metrics, m_FontSize);
         m_Cache.settings = m_SettingsVersion;
         m_Cache.color = GetColor();

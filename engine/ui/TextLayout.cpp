@@ -66,7 +66,9 @@ void TrimTrailingSpaces(Line& line) {
     }
 }
 
-float AlignFraction(int column) { return column * 0.5f; }
+float AlignFraction(int column) {
+    return column * 0.5f;
+}
 
 } // namespace
 
@@ -112,7 +114,8 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, Rect area, const TextLay
         for (const Piece* piece : line.pieces)
             size = std::max(size, piece->style->fontSize);
         line.height = metrics.LineHeight(size) * settings.lineSpacing;
-        if (settings.vertical == VerticalWrapMode::Truncate && blockHeight + line.height > area.height + 1e-3f)
+        if (settings.vertical == VerticalWrapMode::Truncate &&
+            blockHeight + line.height > area.height + 1e-3f)
             break;
         blockHeight += line.height;
         ++layout.lineCount;

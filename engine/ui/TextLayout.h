@@ -14,9 +14,15 @@ namespace Engine {
 class FontMetrics;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 inline std::span<const std::string_view> FieldEnumNames(TextAnchor) {
     static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-ToggleGroup* Toggle::Group() const { return m_Group.Get(); }
+ToggleGroup* Toggle::Group() const {
+    return m_Group.Get();
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = m_Group.Get(); old && IsActiveAndEnabled())

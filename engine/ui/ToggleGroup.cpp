@@ -24,7 +24,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
             other->SetIsOn(false);
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;

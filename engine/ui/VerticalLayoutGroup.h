@@ -8,7 +8,9 @@ namespace Engine {
 class VerticalLayoutGroup : public LinearLayoutGroup {
 public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
-    static void DeclareFields(FieldList<VerticalLayoutGroup>& fields) { LinearLayoutGroup::DeclareFields(fields); }
+    static void DeclareFields(FieldList<VerticalLayoutGroup>& fields) {
+        LinearLayoutGroup::DeclareFields(fields);
+    }
 };
 
 } // namespace Engine

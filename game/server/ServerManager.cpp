@@ -20,7 +20,9 @@ public:
     std::unique_ptr<SyncTime> serverTime;
 };
 
-ServerState& State() { return Engine::MainLoop::Get().Service<ServerState>(); }
+ServerState& State() {
+    return Engine::MainLoop::Get().Service<ServerState>();
+}
 
 ServerTimeResponse DeviceTime() {
     ServerTimeResponse response;
@@ -39,7 +41,8 @@ struct RetentionDay {
 constexpr RetentionDay RetentionDays[] = {
     {1, &LocalStorage::IsSecondDayLogin, &LocalStorage::SetIsSecondDayLogin, "cus_retention_day_1_login"},
     {7, &LocalStorage::IsSeventhDayLogin, &LocalStorage::SetIsSeventhDayLogin, "cus_retention_day_7_login"},
-    {15, &LocalStorage::IsFifteenthDayLogin, &LocalStorage::SetIsFifteenthDayLogin, "cus_retention_day_15_login"},
+    {15, &LocalStorage::IsFifteenthDayLogin, &LocalStorage::SetIsFifteenthDayLogin,
+     "cus_retention_day_15_login"},
 };
 
 } // namespace
@@ -59,7 +62,9 @@ Engine::Task<void> ServerManager::Initialize() {
     ServerTime().SyncServerTime(response);
 }
 
-bool ServerManager::HasServerTime() { return State().serverTime != nullptr; }
+bool ServerManager::HasServerTime() {
+    return State().serverTime != nullptr;
+}
 
 SyncTime& ServerManager::ServerTime() {
     const std::unique_ptr<SyncTime>& clock = State().serverTime;

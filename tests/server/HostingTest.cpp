@@ -84,7 +84,6 @@ TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
 // The real program, started as the operator would.
 class ServerProgramTest : public ::testing::Test {
 protected:
-
     struct Run {
         pid_t pid = -1;
         int out = -1;

@@ -16,13 +16,28 @@ constexpr const char* ClickKey = "Assets/AddressAssets/Game/Audios/sound_click.m
 constexpr int MaximumLoadFrames = 600;
 
 const char* const SpritePaths[] = {
-    "backgrounds/bg_game", "ui/board_frame", "ui/top_bar",       "ui/button_orange", "ui/progress_track",
-    "ui/progress_fill",    "ui/pill",        "ui/badge",         "ui/chip",          "ui/panel_popup",
-    "ui/dim",              "icons/icon_coin", "icons/icon_cash", "icons/icon_energy", "icons/icon_hammer",
-    "icons/icon_refresh",  "icons/icon_change", "icons/finger",  "effects/star",
+    "backgrounds/bg_game",
+    "ui/board_frame",
+    "ui/top_bar",
+    "ui/button_orange",
+    "ui/progress_track",
+    "ui/progress_fill",
+    "ui/pill",
+    "ui/badge",
+    "ui/chip",
+    "ui/panel_popup",
+    "ui/dim",
+    "icons/icon_coin",
+    "icons/icon_cash",
+    "icons/icon_energy",
+    "icons/icon_hammer",
+    "icons/icon_refresh",
+    "icons/icon_change",
+    "icons/finger",
+    "effects/star",
 };
-const char* const Blocks[] = {"blocks/block_red", "blocks/block_yellow", "blocks/block_green", "blocks/block_blue",
-                              "blocks/block_purple"};
+const char* const Blocks[] = {"blocks/block_red", "blocks/block_yellow", "blocks/block_green",
+                              "blocks/block_blue", "blocks/block_purple"};
 
 } // namespace
 
@@ -36,7 +51,8 @@ DemoArt DemoArt::Load(Engine::MainLoop& loop) {
         sprites.emplace_back(path, assets.LoadAsync<Engine::Sprite>(std::string(ArtPrefix) + path + ".png"));
         art.m_BlockNames.push_back(path);
     }
-    Engine::Task<Engine::AssetPointer<Engine::AudioClip>> click = assets.LoadAsync<Engine::AudioClip>(ClickKey);
+    Engine::Task<Engine::AssetPointer<Engine::AudioClip>> click =
+        assets.LoadAsync<Engine::AudioClip>(ClickKey);
     auto done = [&] {
         for (auto& [path, task] : sprites)
             if (!task.IsCompleted())

@@ -23,7 +23,9 @@ public:
     static DemoArt Load(Engine::MainLoop& loop);
 
     // The sprite of "Game/Art/<path>.png"; throws std::out_of_range for one not loaded.
-    const std::shared_ptr<const Engine::Sprite>& Sprite(const std::string& path) const { return m_Sprites.at(path); }
+    const std::shared_ptr<const Engine::Sprite>& Sprite(const std::string& path) const {
+        return m_Sprites.at(path);
+    }
     const std::vector<std::string>& BlockNames() const { return m_BlockNames; }
     const std::shared_ptr<Engine::AudioClip>& ClickSound() const { return m_Click; }
 

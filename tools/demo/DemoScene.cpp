@@ -42,11 +42,13 @@ std::string Grouped(int value) {
     return grouped;
 }
 
-Engine::Tween Move(Engine::TweenRunner& tweens, Engine::RectTransform& t, Vector2 from, Vector2 to, double seconds) {
+Engine::Tween Move(Engine::TweenRunner& tweens, Engine::RectTransform& t, Vector2 from, Vector2 to,
+                   double seconds) {
     return tweens.FromTo<Vector2>([&t](Vector2 p) { t.SetAnchoredPosition(p); }, from, to, seconds);
 }
 
-Engine::Tween Scale(Engine::TweenRunner& tweens, Engine::RectTransform& t, float from, float to, double seconds) {
+Engine::Tween Scale(Engine::TweenRunner& tweens, Engine::RectTransform& t, float from, float to,
+                    double seconds) {
     return tweens.FromTo<Vector2>([&t](Vector2 s) { t.SetLocalScale(s); }, {from, from}, {to, to}, seconds);
 }
 
@@ -114,30 +116,32 @@ void DemoScene::BuildTopBar(GameObject& canvas) {
     m_ScoreFill->SetFillMethod(Engine::FillMethod::Horizontal);
     m_ScoreFill->SetFillAmount(0.65f);
     Label(canvas, "Score", "得分 3250 / 5000", {0, 425}, {600, 44}, 24);
-    Engine::Text* message = Label(canvas, "Message",
-                                  "Won <color=#FAEC4E><size=44>1200 points</size></color> last time, continue?",
-                                  {0, 370}, {680, 60}, 28);
+    Engine::Text* message = Label(
+        canvas, "Message", "Won <color=#FAEC4E><size=44>1200 points</size></color> last time, continue?",
+        {0, 370}, {680, 60}, 28);
     message->SetColor(Cream);
 }
 
 void DemoScene::BuildBoard(GameObject& canvas) {
     Picture(canvas, "BoardFrame", "ui/board_frame", BoardCentre, {700, 700});
-    GameObject* board = Element(canvas, "Board", BoardCentre, {BoardSize * BlockPitch, BoardSize * BlockPitch});
+    GameObject* board =
+        Element(canvas, "Board", BoardCentre, {BoardSize * BlockPitch, BoardSize * BlockPitch});
     // The same colours every run.
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> colour(0, m_Art.BlockNames().size() - 1);
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
-            const Vector2 at{(column - (BoardSize - 1) / 2.0f) * BlockPitch, (row - (BoardSize - 1) / 2.0f) * BlockPitch};
-            Picture(*board, "Block" + std::to_string(row * BoardSize + column), m_Art.BlockNames()[colour(random)], at,
-                    {BlockSize, BlockSize});
+            const Vector2 at{(column - (BoardSize - 1) / 2.0f) * BlockPitch,
+                             (row - (BoardSize - 1) / 2.0f) * BlockPitch};
+            Picture(*board, "Block" + std::to_string(row * BoardSize + column),
+                    m_Art.BlockNames()[colour(random)], at, {BlockSize, BlockSize});
         }
     }
     // Score labels as a removal leaves them, rising from the blocks that went.
     for (int i = 0; i < 9; ++i) {
         const Vector2 at{(i % 3 - 1) * 200.0f, (i / 3 - 1) * 200.0f};
-        Engine::Text* label = Label(*board, "ScoreLabel" + std::to_string(i), "<b>+" + std::to_string(15 * (i + 1)) + "</b>",
-                                    at, {120, 50}, 34);
+        Engine::Text* label = Label(*board, "ScoreLabel" + std::to_string(i),
+                                    "<b>+" + std::to_string(15 * (i + 1)) + "</b>", at, {120, 50}, 34);
         label->SetColor(Color::FromRgb(0xFAEC4E));
         m_ScoreLabels.push_back(&label->GetGameObject());
     }
@@ -157,7 +161,8 @@ void DemoScene::BuildControls(GameObject& canvas) {
 
     const char* props[][2] = {{"Hammer", "icons/icon_hammer"}, {"Change", "icons/icon_change"}};
     for (int i = 0; i < 2; ++i) {
-        Engine::Image* chip = Picture(canvas, props[i][0], props[i][1], {i == 0 ? -255.0f : 255.0f, -555}, {96, 96});
+        Engine::Image* chip =
+            Picture(canvas, props[i][0], props[i][1], {i == 0 ? -255.0f : 255.0f, -555}, {96, 96});
         Picture(chip->GetGameObject(), "Badge", "ui/badge", {34, 34}, {40, 40});
         Label(chip->GetGameObject(), "Count", std::to_string(3 - 2 * i), {34, 35}, {40, 40}, 24);
     }

@@ -39,7 +39,8 @@ public:
 
 private:
     // An element centred at `centre` (canvas units from its parent's centre).
-    Engine::GameObject* Element(Engine::GameObject& parent, const std::string& name, Engine::Vector2 centre, Engine::Vector2 size);
+    Engine::GameObject* Element(Engine::GameObject& parent, const std::string& name, Engine::Vector2 centre,
+                                Engine::Vector2 size);
     Engine::Image* Picture(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
                            Engine::Vector2 centre, Engine::Vector2 size);
     Engine::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& text,

@@ -59,7 +59,8 @@ TEST_F(PrefabTest, TheReadmeExampleInstantiatesWithItsReferencesPointingIntoEach
         EXPECT_TRUE(view->burstTemplate->IsTemplate());
         EXPECT_NE(view->burstTemplate->GetComponent<ParticleSystem>(), nullptr);
     }
-    EXPECT_EQ(first->GetComponent<RewardPanelView>()->burstTemplate, second->GetComponent<RewardPanelView>()->burstTemplate);
+    EXPECT_EQ(first->GetComponent<RewardPanelView>()->burstTemplate,
+              second->GetComponent<RewardPanelView>()->burstTemplate);
 
     // The button's wired call reaches the panel of its own copy only.
     auto* firstView = first->GetComponent<RewardPanelView>();
@@ -95,7 +96,8 @@ TEST_F(PrefabTest, TheReadmeExampleCarriesItsAssetsLayoutAndAnimation) {
     const RectTransform& first = panel->FindChild("Stars/Star1")->Transform();
     const Rect row = first.Parent()->rect();
     EXPECT_NEAR(first.LocalPosition().x + first.rect().x - row.x, 20, 1e-3f);
-    EXPECT_NEAR(row.y + row.height - (first.LocalPosition().y + first.rect().y + first.rect().height), 8, 1e-3f);
+    EXPECT_NEAR(row.y + row.height - (first.LocalPosition().y + first.rect().y + first.rect().height), 8,
+                1e-3f);
     const RectTransform& second = panel->FindChild("Stars/Star2")->Transform();
     EXPECT_NEAR(second.LocalPosition().x - first.LocalPosition().x, 74, 1e-3f);
 }
@@ -137,10 +139,14 @@ TEST_F(PrefabTest, MalformedFilesAreErrorsNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"Assets/Tests/Broken/Syntax.prefab", "Syntax.prefab", "4:28", "unexpected string literal"},
-        {"Assets/Tests/Broken/UnknownField.prefab", "UnknownField.prefab", "/components/0/colour", "unknown field colour"},
-        {"Assets/Tests/Broken/WrongType.prefab", "WrongType.prefab", "/children/0/components/0/fontSize", "expected a number"},
-        {"Assets/Tests/Broken/UnknownType.prefab", "UnknownType.prefab", "/components/1/type", "unknown component type Sparkle"},
-        {"Assets/Tests/Broken/MissingPath.prefab", "MissingPath.prefab", "/components/1/targetGraphic", "no object at path \"Nowhere\""},
+        {"Assets/Tests/Broken/UnknownField.prefab", "UnknownField.prefab", "/components/0/colour",
+         "unknown field colour"},
+        {"Assets/Tests/Broken/WrongType.prefab", "WrongType.prefab", "/children/0/components/0/fontSize",
+         "expected a number"},
+        {"Assets/Tests/Broken/UnknownType.prefab", "UnknownType.prefab", "/components/1/type",
+         "unknown component type Sparkle"},
+        {"Assets/Tests/Broken/MissingPath.prefab", "MissingPath.prefab", "/components/1/targetGraphic",
+         "no object at path \"Nowhere\""},
         {"Assets/Tests/Broken/CycleA.prefab", "CycleA.prefab", "", "refers to itself"},
     };
     for (const Case& c : cases) {
@@ -158,7 +164,8 @@ TEST_F(PrefabTest, MalformedFilesAreErrorsNamingTheFileAndThePlace) {
 }
 
 TEST_F(PrefabTest, AMissingSpriteLeavesItsFieldEmptyWithAWarningNamingIt) {
-    std::shared_ptr<const Prefab> prefab = Await(assets.LoadAsync<Prefab>("Assets/Tests/Prefabs/MissingSprite.prefab"));
+    std::shared_ptr<const Prefab> prefab =
+        Await(assets.LoadAsync<Prefab>("Assets/Tests/Prefabs/MissingSprite.prefab"));
     ASSERT_NE(prefab, nullptr);
     EXPECT_EQ(prefab->Root().GetComponent<Image>()->GetSprite(), nullptr);
     EXPECT_TRUE(warnings.Contains("Assets/Tests/Sprites/nothing-here.png"));

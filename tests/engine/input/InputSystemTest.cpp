@@ -8,10 +8,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h" // before InputField.h, whose fields need the whole Text
-#include "engine/ui/InputField.h"
 #include "tests/engine/render/PlaceRect.h"
 
 #include <gtest/gtest.h>

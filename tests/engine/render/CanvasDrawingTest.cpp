@@ -78,7 +78,9 @@ TEST_F(CanvasDrawingTest, TheReferenceAreaFitsTheTargetAndTheCanvasGrowsTheOther
         renderer.Open({RenderTargetKind::Offscreen, c.width, c.height});
         loop.RunFrame();
         RenderTarget& target = *renderer.Target();
-        auto pixel = [&](float x, float y) { return target.ReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1)[0]; };
+        auto pixel = [&](float x, float y) {
+            return target.ReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1)[0];
+        };
         const float inside = c.square / 2 - 2, outside = c.square / 2 + 2;
         EXPECT_TRUE(ColorNear(pixel(c.centreX - inside, c.centreY + inside), Red)) << c.name;
         EXPECT_TRUE(ColorNear(pixel(c.centreX + inside, c.centreY - inside), Red)) << c.name;
@@ -105,7 +107,8 @@ TEST_F(CanvasDrawingTest, AParticleBurstDrawsWhileItPlays) {
     burst->AddComponent<ParticleSystem>();
     loop.RunFrames(3);
     const std::vector<SDL_Color> pixels = PixelsIn({160, 440, 400, 400});
-    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](SDL_Color c) { return c.r > 200 && c.g > 200; }), 200);
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](SDL_Color c) { return c.r > 200 && c.g > 200; }),
+              200);
 }
 
 } // namespace

@@ -26,14 +26,24 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingVisibleChanged) {
         std::function<void()> make;
     };
     const Change changes[] = {
-        {"a colour", [&] { image->SetColor({1, 1, 1, 0.5f}); }},
-        {"a move", [&] { image->Transform().SetAnchoredPosition({120, 100}); }},
-        {"a fill", [&] {
+        {"a colour",
+         [&] {
+             image->SetColor({1, 1, 1, 0.5f});
+         }},
+        {"a move",
+         [&] {
+             image->Transform().SetAnchoredPosition({120, 100});
+         }},
+        {"a fill",
+         [&] {
              image->SetType(ImageType::Filled);
              image->SetFillAmount(0.5f);
          }},
         {"a hidden object", [&] { image->GetGameObject().SetActive(false); }},
-        {"a new target size", [&] { renderer.Open({RenderTargetKind::Offscreen, 360, 640}); }},
+        {"a new target size",
+         [&] {
+             renderer.Open({RenderTargetKind::Offscreen, 360, 640});
+         }},
     };
     for (const Change& change : changes) {
         const std::int64_t before = renderer.DrawnFrames();
@@ -58,8 +68,10 @@ TEST_F(FrameSkipTest, AScreenshotSavesTheFrameAsPng) {
     EXPECT_EQ(pixels->w, 720);
     EXPECT_EQ(pixels->h, 1280);
     auto at = [&](int x, int y) {
-        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch)[x];
-        return SDL_Color{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), static_cast<Uint8>(p >> 24)};
+        const Uint32 p =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch)[x];
+        return SDL_Color{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                         static_cast<Uint8>(p >> 24)};
     };
     EXPECT_TRUE(ColorNear(at(150, 1280 - 150), Red));
     EXPECT_EQ(at(150, 1280 - 150).a, 255) << "screenshots are opaque";

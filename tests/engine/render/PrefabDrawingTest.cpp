@@ -32,7 +32,8 @@ TEST_F(PrefabDrawingTest, APrefabDrawsItsSpriteTextAndFillWhereItPlacesThem) {
     EXPECT_TRUE(ColorNear(PixelAt(70, 720), 0x000000)) << "and only where it is";
 
     const std::vector<SDL_Color> title = PixelsIn({200, 670, 440, 100});
-    EXPECT_GT(std::count_if(title.begin(), title.end(), [](SDL_Color c) { return c.r + c.g + c.b > 60; }), 500)
+    EXPECT_GT(std::count_if(title.begin(), title.end(), [](SDL_Color c) { return c.r + c.g + c.b > 60; }),
+              500)
         << "the title drew glyphs";
 
     // The bar spans x 80..640; filled to one half, its right half stays empty.

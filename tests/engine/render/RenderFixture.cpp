@@ -49,7 +49,8 @@ std::shared_ptr<const Sprite> RenderFixture::MakeSprite(const std::string& name,
     SDL_FreeSurface(surface);
     if (saved != 0)
         throw std::runtime_error(IMG_GetError());
-    auto texture = std::make_shared<Texture>(Texture{name, file, {static_cast<float>(width), static_cast<float>(height)}});
+    auto texture = std::make_shared<Texture>(
+        Texture{name, file, {static_cast<float>(width), static_cast<float>(height)}});
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->texture = texture;
@@ -89,7 +90,8 @@ SDL_Color RenderFixture::PixelAt(float x, float y) const {
 
 std::vector<SDL_Color> RenderFixture::PixelsIn(Rect rect) const {
     const Vector2 size = renderer.Target()->PixelSize();
-    return renderer.Target()->ReadPixels(static_cast<int>(rect.x), static_cast<int>(size.y - rect.y - rect.height),
+    return renderer.Target()->ReadPixels(static_cast<int>(rect.x),
+                                         static_cast<int>(size.y - rect.y - rect.height),
                                          static_cast<int>(rect.width), static_cast<int>(rect.height));
 }
 
@@ -100,8 +102,8 @@ std::vector<SDL_Color> RenderFixture::PixelsIn(Rect rect) const {
     for (int i = 0; i < 3; ++i) {
         if (std::abs(expected[i] - got[i]) > tolerance) {
             std::ostringstream message;
-            message << "pixel (" << got[0] << ", " << got[1] << ", " << got[2] << ") is not near (" << expected[0]
-                    << ", " << expected[1] << ", " << expected[2] << ")";
+            message << "pixel (" << got[0] << ", " << got[1] << ", " << got[2] << ") is not near ("
+                    << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
             return ::testing::AssertionFailure() << message.str();
         }
     }

@@ -1,5 +1,5 @@
-#include "engine/render/RenderTarget.h"
 #include "engine/render/ScaledTextureCache.h"
+#include "engine/render/RenderTarget.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -71,7 +71,8 @@ TEST_F(ScaledTextureCacheTest, ASizeThatChangesEveryFrameIsNeverCopiedAndUnusedC
 
 TEST_F(ScaledTextureCacheTest, CopiesStopAtThePixelCap) {
     // Two copies of a little under half the cap fit; a third does not.
-    const int side = static_cast<int>(std::sqrt(static_cast<double>(ScaledTextureCache::MaximumPixels) / 2.2));
+    const int side =
+        static_cast<int>(std::sqrt(static_cast<double>(ScaledTextureCache::MaximumPixels) / 2.2));
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 3; ++i)
             cache.Get(source, whole, side + i, side);

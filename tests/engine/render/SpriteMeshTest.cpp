@@ -60,7 +60,8 @@ TEST(SpriteMeshTest, AFanTakesEachPointsTextureFromItsPlaceInTheArea) {
     ExpectVertex(mesh.vertices[4], {40, 40, 1, 0}, "top right");
 
     Mesh degenerate;
-    SpriteMesh::AppendFan(degenerate, std::vector<Vector2>{{0, 0}, {1, 1}}, {0, 0, 40, 40}, {}, Affine2D{}, White);
+    SpriteMesh::AppendFan(degenerate, std::vector<Vector2>{{0, 0}, {1, 1}}, {0, 0, 40, 40}, {}, Affine2D{},
+                          White);
     EXPECT_TRUE(degenerate.Empty());
 }
 
@@ -112,7 +113,8 @@ TEST(SpriteMeshTest, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTheAreaIsSma
     };
     for (const Case& c : cases) {
         Mesh mesh;
-        SpriteMesh::AppendSliced(mesh, c.area, {}, {10, 5, 20, 5}, {0.1f, 0.1f, 0.2f, 0.1f}, Affine2D{}, White);
+        SpriteMesh::AppendSliced(mesh, c.area, {}, {10, 5, 20, 5}, {0.1f, 0.1f, 0.2f, 0.1f}, Affine2D{},
+                                 White);
         std::vector<float> edges;
         for (const SDL_Vertex& vertex : mesh.vertices)
             edges.push_back(vertex.position.x);
@@ -124,7 +126,8 @@ TEST(SpriteMeshTest, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTheAreaIsSma
 
     // Texture coordinates: the bottom-left piece shows exactly the sprite's corner.
     Mesh mesh;
-    SpriteMesh::AppendSliced(mesh, {0, 0, 100, 50}, {}, {10, 5, 20, 5}, {0.1f, 0.1f, 0.2f, 0.1f}, Affine2D{}, White);
+    SpriteMesh::AppendSliced(mesh, {0, 0, 100, 50}, {}, {10, 5, 20, 5}, {0.1f, 0.1f, 0.2f, 0.1f}, Affine2D{},
+                             White);
     ExpectVertex(mesh.vertices[0], {0, 0, 0, 1}, "outer corner");
     ExpectVertex(mesh.vertices[2], {10, 5, 0.1f, 0.9f}, "inner corner");
 }

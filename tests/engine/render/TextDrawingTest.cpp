@@ -14,8 +14,8 @@ protected:
     // Pixels of a region that are not the black background.
     int LitPixels(Rect rect) const {
         const std::vector<SDL_Color> pixels = PixelsIn(rect);
-        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                              [](SDL_Color c) { return c.r + c.g + c.b > 60; }));
+        return static_cast<int>(
+            std::count_if(pixels.begin(), pixels.end(), [](SDL_Color c) { return c.r + c.g + c.b > 60; }));
     }
     // Rows of a region, bottom up, with any lit pixel.
     std::pair<float, float> LitRows(Rect rect) const {
@@ -44,7 +44,8 @@ TEST_F(TextDrawingTest, ChineseAndLatinTextsDrawGlyphsInsideTheirRectangle) {
 }
 
 TEST_F(TextDrawingTest, RichTextRunsTakeTheirOwnColours) {
-    Text* text = AddText("Rich", {100, 600, 500, 100}, "<color=#FF0000>红红红</color><color=#00FF00>绿绿绿</color>", 60);
+    Text* text = AddText("Rich", {100, 600, 500, 100},
+                         "<color=#FF0000>红红红</color><color=#00FF00>绿绿绿</color>", 60);
     text->SetAlignment(TextAnchor::MiddleLeft);
     loop.RunFrame();
     auto count = [&](Rect rect, auto predicate) {

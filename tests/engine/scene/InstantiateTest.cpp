@@ -1,8 +1,8 @@
+#include "engine/scene/Instantiate.h"
 #include "engine/core/MainLoop.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 

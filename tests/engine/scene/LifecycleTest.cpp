@@ -61,7 +61,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestruction) {
 
     log.clear();
     loop.RunFrames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 
     log.clear();
     Destroy(*object);
@@ -82,7 +83,8 @@ TEST_F(LifecycleTest, AnInactiveParentHoldsBackItsChildrenUntilActivated) {
     EXPECT_FALSE(child->ActiveInHierarchy());
 
     parent->SetActive(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
 
     log.clear();
     parent->SetActive(false);

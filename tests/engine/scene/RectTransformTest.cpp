@@ -1,6 +1,6 @@
+#include "engine/scene/RectTransform.h"
 #include "engine/core/MainLoop.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,14 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
         Vector2 localPosition;
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 30}, {-25, -15, 50, 30}, {10, 20}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {50, 30},
+         {-25, -15, 50, 30},
+         {10, 20}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {40, 40}, {0, -40, 40, 40}, {-195, 95}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {-190, -95, 380, 190}, {0, 0}},
         {"stretched across", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, 60}, {-200, 0, 400, 60}, {0, 0}},

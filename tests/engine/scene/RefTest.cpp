@@ -1,9 +1,9 @@
+#include "engine/scene/Ref.h"
 #include "engine/core/MainLoop.h"
 #include "engine/scene/DeadRefError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenRunner.h"
 

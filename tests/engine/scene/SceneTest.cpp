@@ -53,15 +53,16 @@ TEST_F(SceneTest, LoadingASceneReplacesTheLoadedObjectsButKeepsThePersistentOnes
     ASSERT_TRUE(persistent);
     EXPECT_EQ(world.Find("UIRoot/Canvas_Default"), canvas);
     EXPECT_NE(world.Find("UIGamePage"), nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded Boot with 2 roots", "unloaded Boot",
-                                                "loaded GameScene with 1 roots"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded Boot with 2 roots",
+                                                "unloaded Boot", "loaded GameScene with 1 roots"}));
 }
 
 TEST_F(SceneTest, AFailedBuildLeavesTheSceneAsItWas) {
     Load("Boot", {"Loading"});
-    EXPECT_THROW(world.LoadScene("Broken", []() -> std::vector<std::unique_ptr<GameObject>> {
-        throw std::runtime_error("no such scene");
-    }),
+    EXPECT_THROW(world.LoadScene("Broken",
+                                 []() -> std::vector<std::unique_ptr<GameObject>> {
+                                     throw std::runtime_error("no such scene");
+                                 }),
                  std::runtime_error);
     EXPECT_EQ(world.ActiveSceneName(), "Boot");
     EXPECT_NE(world.Find("Loading"), nullptr);

@@ -20,8 +20,8 @@ TEST_F(CanvasTest, TheScalerFitsTheReferenceAreaIntoEveryScreenByExpanding) {
     };
     const Case cases[] = {
         {{720, 1280}, 1, {720, 1280}},
-        {{1080, 2400}, 1.5f, {720, 1600}},  // a tall phone: taller canvas
-        {{1536, 2048}, 1.6f, {960, 1280}},  // a tablet: wider canvas
+        {{1080, 2400}, 1.5f, {720, 1600}}, // a tall phone: taller canvas
+        {{1536, 2048}, 1.6f, {960, 1280}}, // a tablet: wider canvas
         {{360, 640}, 0.5f, {720, 1280}},
     };
     Canvas* canvas = MakeCanvas("Canvas");
@@ -35,7 +35,8 @@ TEST_F(CanvasTest, TheScalerFitsTheReferenceAreaIntoEveryScreenByExpanding) {
         corner->Transform().SetAnchorMin({1, 1});
         corner->Transform().SetAnchorMax({1, 1});
         corner->Transform().SetPivot({1, 1});
-        ExpectNear(canvas->WorldToScreen(corner->Transform().WorldCorners()[2]), c.screen, "top-right corner");
+        ExpectNear(canvas->WorldToScreen(corner->Transform().WorldCorners()[2]), c.screen,
+                   "top-right corner");
         Destroy(*corner);
     }
 }
@@ -72,7 +73,8 @@ TEST_F(CanvasTest, ARootCanvasUnderAPlainParentStillCoversTheScreen) {
     canvas->Transform().SetParent(&uiRoot->Transform(), false);
     loop.RunFrame();
     EXPECT_TRUE(canvas->IsRootCanvas());
-    ExpectNear(canvas->WorldToScreen(canvas->Transform().WorldCorners()[0]), {0, 0}, "bottom-left of the screen");
+    ExpectNear(canvas->WorldToScreen(canvas->Transform().WorldCorners()[0]), {0, 0},
+               "bottom-left of the screen");
 }
 
 TEST_F(CanvasTest, ANestedCanvasSortsOnItsOwnOnlyWhenItOverridesSorting) {

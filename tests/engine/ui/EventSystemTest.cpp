@@ -25,7 +25,9 @@ public:
     void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
     void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
     void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
-    void OnDrag(PointerEventData& event) override { log.push_back("drag " + std::to_string(int(event.delta.x))); }
+    void OnDrag(PointerEventData& event) override {
+        log.push_back("drag " + std::to_string(int(event.delta.x)));
+    }
     void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
 };
 

@@ -48,8 +48,20 @@ TEST_F(ImageTest, FilledShapesCoverTheirShareOfTheRectangleFromTheirOrigin) {
         {"horizontal from the right", FillMethod::Horizontal, 1, 0.25f, true, 5000, {90, 0}},
         {"vertical from the bottom", FillMethod::Vertical, 0, 0.5f, true, 10000, {0, -40}},
         {"vertical from the top", FillMethod::Vertical, 1, 0.5f, true, 10000, {0, 40}},
-        {"radial 360, a quarter clockwise from the bottom", FillMethod::Radial360, 0, 0.25f, true, 5000, {-50, -25}},
-        {"radial 360, a quarter anticlockwise from the bottom", FillMethod::Radial360, 0, 0.25f, false, 5000, {50, -25}},
+        {"radial 360, a quarter clockwise from the bottom",
+         FillMethod::Radial360,
+         0,
+         0.25f,
+         true,
+         5000,
+         {-50, -25}},
+        {"radial 360, a quarter anticlockwise from the bottom",
+         FillMethod::Radial360,
+         0,
+         0.25f,
+         false,
+         5000,
+         {50, -25}},
         {"radial 360, half from the top", FillMethod::Radial360, 2, 0.5f, true, 10000, {50, 0}},
         {"radial 180 from the bottom, all of it", FillMethod::Radial180, 0, 1.0f, true, 20000, {0, 40}},
         {"radial 90 from the bottom-left, half", FillMethod::Radial90, 0, 0.5f, true, 10000, {-90, 40}},
@@ -62,7 +74,9 @@ TEST_F(ImageTest, FilledShapesCoverTheirShareOfTheRectangleFromTheirOrigin) {
         bool inside = false;
         for (std::size_t i = 1; i + 1 < shape.size() && !inside; ++i) {
             const Vector2 a = shape[0], b = shape[i], d = shape[i + 1], p = c.containsPoint;
-            const auto cross = [](Vector2 o, Vector2 u, Vector2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+            const auto cross = [](Vector2 o, Vector2 u, Vector2 v) {
+                return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+            };
             const float s1 = cross(a, b, p), s2 = cross(b, d, p), s3 = cross(d, a, p);
             inside = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
         }

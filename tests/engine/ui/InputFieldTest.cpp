@@ -76,7 +76,8 @@ TEST_F(InputFieldTest, OneLineWithinTheLimitAndTheContentType) {
 
 TEST_F(InputFieldTest, ShowsItsTextOrItsPlaceholder) {
     Text* text = MakeElement(field->GetGameObject(), "Text", {}, {400, 80})->AddComponent<Text>();
-    Text* placeholder = MakeElement(field->GetGameObject(), "Placeholder", {}, {400, 80})->AddComponent<Text>();
+    Text* placeholder =
+        MakeElement(field->GetGameObject(), "Placeholder", {}, {400, 80})->AddComponent<Text>();
     field->SetTextComponent(text);
     field->SetPlaceholder(placeholder);
     EXPECT_TRUE(placeholder->Enabled());

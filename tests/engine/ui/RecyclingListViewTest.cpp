@@ -1,7 +1,7 @@
 #include "UiScene.h"
 
-#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Text.h"
 
 #include <cstdlib>

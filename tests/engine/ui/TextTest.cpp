@@ -26,7 +26,8 @@ TEST(RichTextTest, SplitsMarkupIntoStyledRuns) {
          {{"Won ", base}, {"2500 points", goldBig}, {" last time, continue?", base}}},
         {"<b>Bold</b> and <size=28>元</size>",
          {{"Bold", {White, 40, true}}, {" and ", base}, {"元", {White, 28, false}}}},
-        {"<color=#FAEC4E>a<b>b</color>c</b>d", {{"a", gold}, {"b", {Gold, 40, true}}, {"c", {White, 40, true}}, {"d", base}}},
+        {"<color=#FAEC4E>a<b>b</color>c</b>d",
+         {{"a", gold}, {"b", {Gold, 40, true}}, {"c", {White, 40, true}}, {"d", base}}},
         {"a < b, <i>x</i> </b>", {{"a < b, <i>x</i> </b>", base}}},
         {"<color=red>not a colour</color>", {{"<color=red>not a colour</color>", base}}},
         {"<size=0>zero</size>", {{"<size=0>zero</size>", base}}},
@@ -110,7 +111,8 @@ TEST_F(TextTest, AlignsTheBlockAndTruncatesWhatDoesNotFit) {
     text->SetVerticalOverflow(VerticalWrapMode::Overflow);
     EXPECT_EQ(text->Layout().lineCount, 3u);
     text->SetAlignment(TextAnchor::LowerRight);
-    EXPECT_EQ(text->Layout().runs.front().position, Vector2(0, 35)) << "the block's bottom on the bottom edge";
+    EXPECT_EQ(text->Layout().runs.front().position, Vector2(0, 35))
+        << "the block's bottom on the bottom edge";
 }
 
 TEST_F(TextTest, LinesAreAsTallAsTheirLargestRunAndTheLayoutFollowsChanges) {

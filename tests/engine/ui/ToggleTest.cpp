@@ -16,11 +16,13 @@ protected:
         GameObject* area = MakeElement(canvas->GetGameObject(), "WithDrawArea", {}, {600, 100});
         group = area->AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
-            Toggle* toggle = MakeWidget<Toggle>(*area, "Item" + std::to_string(i), {-200.0f + 200 * i, 0}, {150, 100});
+            Toggle* toggle =
+                MakeWidget<Toggle>(*area, "Item" + std::to_string(i), {-200.0f + 200 * i, 0}, {150, 100});
             GameObject* mark = MakeElement(toggle->GetGameObject(), "Check", {}, {50, 50});
             toggle->SetIsOnWithoutNotify(false);
             toggle->SetGroup(group);
-            toggle->onValueChanged.AddListener([this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            toggle->onValueChanged.AddListener(
+                [this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
             marks.push_back(mark->AddComponent<Image>());
             toggles.push_back(toggle);
         }

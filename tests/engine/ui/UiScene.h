@@ -52,7 +52,8 @@ protected:
         return object;
     }
 
-    template <class T> T* MakeWidget(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    template <class T>
+    T* MakeWidget(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
         GameObject* object = MakeElement(parent, name, position, size);
         object->AddComponent<Image>();
         return object->AddComponent<T>();

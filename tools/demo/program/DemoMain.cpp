@@ -70,11 +70,14 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app{"Tesselle's engine demo: sprites, Chinese and rich text, a bouncing button with a sound, tweens"};
+    CLI::App app{
+        "Tesselle's engine demo: sprites, Chinese and rich text, a bouncing button with a sound, tweens"};
     app.add_flag("--offscreen", options.offscreen, "draw into memory on the virtual clock, no window");
     app.add_flag("--gpu", options.gpu, "an accelerated renderer for the window");
-    app.add_option("--width", options.width, "window or surface width (0: fit)")->check(CLI::NonNegativeNumber);
-    app.add_option("--height", options.height, "window or surface height (0: fit)")->check(CLI::NonNegativeNumber);
+    app.add_option("--width", options.width, "window or surface width (0: fit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--height", options.height, "window or surface height (0: fit)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--frames", options.frames, "stop after this many frames (0: until closed)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--click-frame", options.clickFrame, "press the start button on this frame");
