@@ -9,7 +9,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.set_version_flag("--version", std::string(TESSELLE_VERSION));
     cli.add_flag("--headless", options.headless, "run without a window, on a virtual clock");
     cli.add_flag("--automation", options.automation,
-                 "with --headless: read one JSON command a line on stdin, answer one JSON line each");
+                 "read one JSON command a line on stdin, answer one JSON line each; time moves only by "
+                 "command (in a window too, which shows each frame)");
     cli.add_flag("--gpu", options.gpu, "draw the window with the GPU renderer instead of the software one");
     cli.add_flag("--offline", options.offline, "play without any server");
     cli.add_option("--server", options.serverUrl,
@@ -26,7 +27,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cli.get_option("--offline")->excludes("--server");
-    cli.get_option("--automation")->needs("--headless");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

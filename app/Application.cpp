@@ -19,8 +19,9 @@ namespace Tesselle::App {
 
 Application::Application(AppOptions options)
     : m_Options(std::move(options)),
-      m_Loop(std::make_unique<Engine::MainLoop>(m_Options.headless ? Engine::ClockKind::Virtual
-                                                                   : Engine::ClockKind::Real)) {}
+      m_Loop(std::make_unique<Engine::MainLoop>(m_Options.headless || m_Options.automation
+                                                    ? Engine::ClockKind::Virtual
+                                                    : Engine::ClockKind::Real)) {}
 
 Application::~Application() {
     // The loop first: its services may still be talking to the embedded server.
@@ -46,8 +47,8 @@ void Application::StartServices() {
     target.kind = m_Options.headless ? Engine::RenderTargetKind::Offscreen : Engine::RenderTargetKind::Window;
     target.gpu = m_Options.gpu;
     m_Loop->Service<Engine::Renderer>().Open(target);
-    // Headless runs keep the silent backend: sounds keep their time, nothing is heard.
-    if (!m_Options.headless)
+    // Runs on the virtual clock keep the silent backend: sounds keep their time, nothing is heard.
+    if (!m_Options.headless && !m_Options.automation)
         m_Loop->Service<Engine::AudioSystem>().OpenDevice();
 }
 

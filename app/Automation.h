@@ -16,9 +16,9 @@ namespace Tesselle::App {
 
 class GameProbe;
 
-// The headless automation protocol: one JSON object a line in, exactly one JSON object a line
-// out per command, each answer carrying "ok" and, when false, "error". Time stands still
-// between commands: frames run only inside "advance", "idle" and the input commands.
+// The automation protocol (headless or in a window): one JSON object a line in, exactly one JSON object a
+// line out per command, each answer carrying "ok" and, when false, "error". Time stands still between
+// commands: frames run only inside "advance", "idle" and the input commands.
 class Automation {
 public:
     using Answer = nlohmann::ordered_json;
