@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/reactive/LocalBoolProperty.h"
-#include "game/server/DateTime.h"
+#include "game/data/DateTime.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "engine/reactive/Interval.h"
 #include "engine/storage/DeviceStore.h"
 #include "game/data/GameLocalStorage.h"
-#include "game/server/ServerManager.h"
+#include "game/data/ServerClock.h"
 #include "game/upgrade/UpgradeLevelConfigLoader.h"
 
 #include <stdexcept>
@@ -97,7 +97,7 @@ void PlayerData::CheckSPEnterCD() {
     if (m_SP.Value() < config.sp_full_count) {
         if (!m_SPIsCD.Value()) {
             m_SPIsCD.SetValue(true);
-            m_SPCDEndTime.SetValue(Server::ServerManager::ServerTime().NowStamp() + config.sp_cd_duration);
+            m_SPCDEndTime.SetValue(Server::ServerClock::Current().NowStamp() + config.sp_cd_duration);
         }
         EnterCD();
     } else {
@@ -118,7 +118,7 @@ void PlayerData::EndCD() {
 
 void PlayerData::CutDownCDTime() {
     const Server::CrushConfigInfo& config = RequireEnergyConfig();
-    const std::int64_t now = Server::ServerManager::ServerTime().NowStamp();
+    const std::int64_t now = Server::ServerClock::Current().NowStamp();
     const int full = config.sp_full_count;
     if (m_SPCDEndTime.Value() - now <= 0 && m_SP.Value() < full) {
         // Not capped: recovery may carry the energy past full, like an energy ad does.

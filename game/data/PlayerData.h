@@ -4,7 +4,7 @@
 #include "engine/reactive/Subscription.h"
 #include "engine/task/Task.h"
 #include "framework/core/PlainSingleton.h"
-#include "game/server/ServerMessages.h"
+#include "game/data/ServerMessages.h"
 #include "game/upgrade/LevelConfig.h"
 #include "game/upgrade/UpgradeLevelConfig.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/json/JsonRecord.h"
-#include "game/server/ServerMessages.h"
+#include "game/data/ServerMessages.h"
 
 #include <string>
 

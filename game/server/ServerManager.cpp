@@ -1,28 +1,14 @@
 #include "game/server/ServerManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/MainLoop.h"
 #include "game/data/GameConsts.h"
 #include "game/data/LocalStorage.h"
+#include "game/data/ServerClock.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
-
-#include <memory>
-#include <stdexcept>
 
 namespace Tesselle::Server {
 
 namespace {
-
-// What ServerManager keeps, one set per main loop.
-class ServerState {
-public:
-    explicit ServerState(Engine::MainLoop&) {}
-    std::unique_ptr<SyncTime> serverTime;
-};
-
-ServerState& State() {
-    return Engine::MainLoop::Get().Service<ServerState>();
-}
 
 ServerTimeResponse DeviceTime() {
     ServerTimeResponse response;
@@ -48,7 +34,7 @@ constexpr RetentionDay RetentionDays[] = {
 } // namespace
 
 Engine::Task<void> ServerManager::Initialize() {
-    State().serverTime = std::make_unique<SyncTime>();
+    ServerClock::Start();
     ServerTimeResponse response;
     bool answered = false;
     try {
@@ -63,14 +49,11 @@ Engine::Task<void> ServerManager::Initialize() {
 }
 
 bool ServerManager::HasServerTime() {
-    return State().serverTime != nullptr;
+    return ServerClock::Started();
 }
 
 SyncTime& ServerManager::ServerTime() {
-    const std::unique_ptr<SyncTime>& clock = State().serverTime;
-    if (!clock)
-        throw std::logic_error("the server clock is read before ServerManager::Initialize");
-    return *clock;
+    return ServerClock::Current();
 }
 
 void ServerManager::AnalyzeTimes(const UserInfo& info) {

@@ -10,9 +10,9 @@
 #include "game/server/RequestFailException.h"
 #include "game/server/RequestRecords.h"
 #include "game/server/ResponseRecords.h"
-#include "game/server/ServerMessages.h"
+#include "game/data/ServerMessages.h"
 #include "game/server/ServerResponse.h"
-#include "game/server/SyncTime.h"
+#include "game/data/SyncTime.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/server/DateTime.h"
+#include "game/data/DateTime.h"
 
 #include <cstdio>
 

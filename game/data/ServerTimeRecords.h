@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/json/JsonRecord.h"
-#include "game/server/DateTime.h"
+#include "game/data/DateTime.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/server/SyncTime.h"
+#include "game/data/SyncTime.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

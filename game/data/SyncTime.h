@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/server/DateTime.h"
-#include "game/server/ServerTimeRecords.h"
+#include "game/data/DateTime.h"
+#include "game/data/ServerTimeRecords.h"
 
 #include <cstdint>
 
