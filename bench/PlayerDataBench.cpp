@@ -2,7 +2,7 @@
 #include "engine/storage/DeviceStore.h"
 #include "game/data/GameLocalStorage.h"
 #include "game/data/PlayerData.h"
-#include "game/server/SyncTime.h"
+#include "game/data/SyncTime.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <benchmark/benchmark.h>
