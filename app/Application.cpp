@@ -8,6 +8,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DeviceStore.h"
 #include "game/board/GameRandom.h"
@@ -47,6 +48,9 @@ void Application::StartServices() {
     target.kind = m_Options.headless ? Engine::RenderTargetKind::Offscreen : Engine::RenderTargetKind::Window;
     target.gpu = m_Options.gpu;
     m_Loop->Service<Engine::Renderer>().Open(target);
+    // The window's events: presses and touches, typing, closing, resizing.
+    if (!m_Options.headless)
+        m_Loop->Service<Engine::InputSystem>();
     // Runs on the virtual clock keep the silent backend: sounds keep their time, nothing is heard.
     if (!m_Options.headless && !m_Options.automation)
         m_Loop->Service<Engine::AudioSystem>().OpenDevice();

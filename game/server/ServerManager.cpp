@@ -37,11 +37,16 @@ Engine::Task<void> ServerManager::Initialize() {
     ServerClock::Start();
     ServerTimeResponse response;
     bool answered = false;
-    try {
-        response = co_await GetDataAsync<ServerTimeResponse>(GameConsts::SERVER_TIME_URL());
-        answered = true;
-    } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("server time unavailable, using the device clock: ") + error.what());
+    if (!GameConsts::IsConfigured()) {
+        Engine::Log::Info("no game server: the device clock stands in for the server's");
+    } else {
+        try {
+            response = co_await GetDataAsync<ServerTimeResponse>(GameConsts::SERVER_TIME_URL());
+            answered = true;
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("server time unavailable, using the device clock: ") +
+                               error.what());
+        }
     }
     if (!answered)
         response = DeviceTime();

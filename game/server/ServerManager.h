@@ -7,12 +7,12 @@
 #include "engine/reactive/Subject.h"
 #include "engine/task/Task.h"
 #include "framework/reactive/LocalStringProperty.h"
+#include "game/data/ServerMessages.h"
+#include "game/data/SyncTime.h"
 #include "game/server/RequestFailException.h"
 #include "game/server/RequestRecords.h"
 #include "game/server/ResponseRecords.h"
-#include "game/data/ServerMessages.h"
 #include "game/server/ServerResponse.h"
-#include "game/data/SyncTime.h"
 
 #include <optional>
 #include <string>
@@ -36,7 +36,7 @@ public:
 
     // Makes the server clock and sets it from the server-time endpoint (SERVER_TIME_URL).
     // Never fails: when the time cannot be read the error is logged and the device's UTC clock
-    // stands in for the server's for the rest of the run.
+    // stands in for the server's for the rest of the run, as it does without settings (offline).
     static Engine::Task<void> Initialize();
 
     static bool HasServerTime();

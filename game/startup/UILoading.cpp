@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/res/AddressResTools.h"
+#include "game/data/GameConsts.h"
 #include "game/data/PlayerData.h"
 #include "game/redeem/RedeemController.h"
 #include "game/server/ResponseRecords.h"
@@ -71,6 +72,9 @@ void UILoading::InitPlayerData() {
 Engine::Task<void> UILoading::Login() {
     Engine::Task<void> clock = Server::ServerManager::Initialize();
     co_await clock;
+    // Offline play: there is nobody to log in to.
+    if (!GameConsts::IsConfigured())
+        co_return;
     Engine::Task<void> login = Server::ServerManager::LoginAsync();
     co_await login;
     Engine::Task<std::optional<Server::GameConfigResponse>> configuration =

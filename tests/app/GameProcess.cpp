@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -16,19 +20,39 @@ namespace Tesselle::App::Testing {
 
 namespace {
 constexpr int ReadTimeoutMs = 60'000;
-}
 
-GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs)
+int ExitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+} // namespace
+
+GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs, Display display)
     : m_LogFile(dataDir + "/stderr.log") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0)
         throw std::runtime_error("pipe failed");
-    std::vector<std::string> args{TESSELLE_PROGRAM, "--headless", "--automation", "--data-dir", dataDir};
+    std::vector<std::string> args{TESSELLE_PROGRAM, "--data-dir", dataDir};
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    if (display == Display::HeadlessAutomation) {
+        args.insert(args.end(), {"--headless", "--automation"});
+    } else {
+        environment.emplace_back("SDL_VIDEODRIVER=offscreen");
+        // The game wants a display before it opens a window; the offscreen driver needs none.
+        if (!std::getenv("DISPLAY"))
+            environment.emplace_back("DISPLAY=:offscreen");
+    }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (auto& text : texts)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<char*> argv = pointers(args);
+    std::vector<char*> envp = pointers(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
@@ -38,7 +62,7 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -100,7 +124,32 @@ int GameProcess::Wait() {
     int status = 0;
     waitpid(m_Pid, &status, 0);
     m_Pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return ExitStatus(status);
+}
+
+int GameProcess::Terminate(int timeoutMs) {
+    kill(m_Pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(m_Pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_Pid = -1;
+    return ExitStatus(status);
+}
+
+bool GameProcess::WaitForLog(const std::string& text, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        std::ifstream log(m_LogFile);
+        const std::string content{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+        if (content.find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 } // namespace Tesselle::App::Testing

@@ -11,7 +11,12 @@ namespace Tesselle::App::Testing {
 // output. Every read has a deadline, so a stuck game fails the test instead of hanging it.
 class GameProcess {
 public:
-    GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs);
+    // Headless with automation, or playing in a window of SDL's offscreen video driver (no
+    // display needed; stdin and stdout then go unused).
+    enum class Display { HeadlessAutomation, OffscreenWindow };
+
+    GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs,
+                Display display = Display::HeadlessAutomation);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -20,6 +25,11 @@ public:
     nlohmann::json Send(const nlohmann::json& command);
     // Closes the input and waits for the exit status.
     int Wait();
+    // Asks the game to stop as the system does (SIGTERM) and waits at most `timeoutMs`; the
+    // exit status, or -1 when it is still running.
+    int Terminate(int timeoutMs);
+    // Waits at most `timeoutMs` for a log line containing `text`.
+    bool WaitForLog(const std::string& text, int timeoutMs) const;
     // The errors and exceptions the game logged so far, with those of earlier runs on the
     // same data folder.
     std::vector<std::string> LoggedFailures() const;

@@ -79,7 +79,7 @@ TEST(ServerManagerTest, AnUnreadableServerTimeFallsBackToTheDeviceClock) {
     }
 }
 
-TEST(ServerManagerTest, UnconfiguredSettingsAlsoFallBackToTheDeviceClock) {
+TEST(ServerManagerTest, WithoutSettingsTheDeviceClockStandsInQuietly) {
     Engine::MainLoop loop{Engine::ClockKind::Virtual};
     LogCapture errors(Engine::LogLevel::Error);
     Engine::Task<void> initialize = ServerManager::Initialize();
@@ -87,8 +87,7 @@ TEST(ServerManagerTest, UnconfiguredSettingsAlsoFallBackToTheDeviceClock) {
     initialize.GetResult();
     EXPECT_NEAR(static_cast<double>(ServerManager::ServerTime().NowStamp()),
                 static_cast<double>(DeviceSeconds()), 2.0);
-    ASSERT_EQ(errors.Messages().size(), 1u);
-    EXPECT_NE(errors.Messages()[0].find("not configured"), std::string::npos);
+    EXPECT_TRUE(errors.Messages().empty()) << "offline play is no failure";
 }
 
 TEST(ServerManagerTest, FailedGetNamesTheUrl) {
