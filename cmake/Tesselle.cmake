@@ -5,6 +5,8 @@ add_library(tesselle_options INTERFACE)
 target_compile_options(tesselle_options INTERFACE -Wall -Wextra $<$<BOOL:${TESSELLE_WERROR}>:-Werror>)
 target_include_directories(tesselle_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tesselle_options INTERFACE TESSELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# Exported symbols let the log's stack traces name our own functions.
+target_link_options(tesselle_options INTERFACE -rdynamic)
 
 # tesselle_module(<target> [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
 # Builds every .cpp of the calling folder into a static library.
