@@ -8,10 +8,11 @@ COLORS = ["block_red", "block_yellow", "block_blue", "block_green", "block_purpl
 class Game:
     """The game program started with --automation; extra arguments pick the run mode."""
 
-    def __init__(self, program, data_dir, *args):
+    def __init__(self, program, data_dir, *args, log=None):
+        """`log`: an open file for the game's log (by default it is dropped)."""
         self.process = subprocess.Popen([program, "--automation", "--data-dir", data_dir, *args],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True)
+                                        stderr=log or subprocess.DEVNULL, text=True)
 
     def send(self, command):
         """Sends one command; a refused one ends the run with the game's answer."""
@@ -46,6 +47,27 @@ class Game:
 def patterned_board():
     """Colours in which no two orthogonal neighbours match: a board with no group to remove."""
     return [COLORS[(k // 10 + 2 * (k % 10)) % 5] for k in range(100)]
+
+
+def groups(board):
+    """The groups of two or more same-coloured orthogonal neighbours, each a list of cells."""
+    seen, found = set(), []
+    for start, colour in enumerate(board):
+        if colour is None or start in seen:
+            continue
+        group, todo = [], [start]
+        seen.add(start)
+        while todo:
+            k = todo.pop()
+            group.append(k)
+            row, column = divmod(k, 10)
+            for n, ok in ((k - 1, column > 0), (k + 1, column < 9), (k - 10, row > 0), (k + 10, row < 9)):
+                if ok and n not in seen and board[n] == colour:
+                    seen.add(n)
+                    todo.append(n)
+        if len(group) > 1:
+            found.append(group)
+    return found
 
 
 def removable_cell(board):
