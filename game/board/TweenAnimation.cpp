@@ -20,7 +20,7 @@ void TweenAnimation::DOPlay() {
         m_Tween = tweens.NewSequence();
         m_Tween.Append(move)
             .AppendInterval(interval)
-            .SetLoops(-1)
+            .SetLoops(loops)
             .SetLink(GetLifetime().Watch())
             .SetTarget(transform);
     }
@@ -46,6 +46,7 @@ void TweenAnimation::DeclareFields(Engine::FieldList<TweenAnimation>& fields) {
     fields.Add("to", &TweenAnimation::to);
     fields.Add("duration", &TweenAnimation::duration);
     fields.Add("interval", &TweenAnimation::interval);
+    fields.Add("loops", &TweenAnimation::loops);
     fields.Add("autoPlay", &TweenAnimation::autoPlay);
     fields.Add("onPlay", &TweenAnimation::onPlay);
 }

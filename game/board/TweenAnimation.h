@@ -10,13 +10,15 @@ namespace Tesselle::UI::Game {
 
 // A looping move set up in a template (the score bar's shine): the object's anchored position
 // goes from `from` to `to` in `duration` seconds, linear, rests `interval` seconds, and again,
-// without end. DOPlay starts it (or resumes it where it was paused); DOPause holds it.
+// `loops` times in all (-1: without end). DOPlay starts it (or resumes it where it was paused,
+// or starts it over once it has run its loops); DOPause holds it.
 class TweenAnimation : public Engine::Component {
 public:
     Engine::Vector2 from;
     Engine::Vector2 to;
     float duration = 1;
     float interval = 0;
+    int loops = -1;
     // Starts by itself when the object becomes active.
     bool autoPlay = false;
     // Heard each time the animation starts playing.

@@ -40,6 +40,20 @@ TEST_F(TweenAnimationTest, ItMovesLinearlyRestsAndStartsOverWithoutEnd) {
     EXPECT_TRUE(shine->IsPlaying());
 }
 
+TEST_F(TweenAnimationTest, CountedLoopsEndAtTheFarSideAndPlayStartsThemOver) {
+    shine->loops = 2;
+    shine->DOPlay();
+    loop.RunFrame();
+    loop.RunFor(2 * 1500 + 100);
+    EXPECT_FALSE(shine->IsPlaying()) << "two crossings and their rests";
+    EXPECT_FLOAT_EQ(X(), 300);
+    shine->DOPlay();
+    loop.RunFrame();
+    loop.RunFor(500);
+    EXPECT_NEAR(X(), 0, 12) << "a new first crossing";
+    EXPECT_TRUE(shine->IsPlaying());
+}
+
 TEST_F(TweenAnimationTest, APauseHoldsItWhereItIsAndPlayGoesOnFromThere) {
     shine->DOPlay();
     loop.RunFrame();
