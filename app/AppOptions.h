@@ -23,6 +23,9 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     // Headless without automation: how many frames to run before exiting.
     int frames = 600;
+
+    // Headless runs and automation run on the virtual clock: time moves by frames, not by the wall.
+    bool VirtualClock() const { return headless || automation; }
 };
 
 // Parses the command line. Returns the exit status when the program should stop at once

@@ -20,9 +20,8 @@ namespace Tesselle::App {
 
 Application::Application(AppOptions options)
     : m_Options(std::move(options)),
-      m_Loop(std::make_unique<Engine::MainLoop>(m_Options.headless || m_Options.automation
-                                                    ? Engine::ClockKind::Virtual
-                                                    : Engine::ClockKind::Real)) {}
+      m_Loop(std::make_unique<Engine::MainLoop>(m_Options.VirtualClock() ? Engine::ClockKind::Virtual
+                                                                         : Engine::ClockKind::Real)) {}
 
 Application::~Application() {
     // The loop first: its services may still be talking to the embedded server.
@@ -52,7 +51,7 @@ void Application::StartServices() {
     if (!m_Options.headless)
         m_Loop->Service<Engine::InputSystem>();
     // Runs on the virtual clock keep the silent backend: sounds keep their time, nothing is heard.
-    if (!m_Options.headless && !m_Options.automation)
+    if (!m_Options.VirtualClock())
         m_Loop->Service<Engine::AudioSystem>().OpenDevice();
 }
 

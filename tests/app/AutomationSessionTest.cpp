@@ -1,11 +1,11 @@
 #include "GameProcess.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,20 +16,6 @@ using nlohmann::json;
 
 const std::array<std::string, 5> Colors{"block_red", "block_yellow", "block_blue", "block_green",
                                         "block_purple"};
-
-class TempDir {
-public:
-    TempDir() {
-        std::random_device random;
-        m_Path = std::filesystem::temp_directory_path() / ("tesselle-session-" + std::to_string(random()));
-        std::filesystem::create_directories(m_Path);
-    }
-    ~TempDir() { std::filesystem::remove_all(m_Path); }
-    std::string Path() const { return m_Path.string(); }
-
-private:
-    std::filesystem::path m_Path;
-};
 
 json Ok(GameProcess& game, const json& command) {
     json answer = game.Send(command);

@@ -71,10 +71,6 @@ def groups(board):
 
 
 def removable_cell(board):
-    """A cell whose block has a same-coloured neighbour to the right or above, or None."""
-    for k, colour in enumerate(board):
-        if colour is None:
-            continue
-        if (k % 10 < 9 and board[k + 1] == colour) or (k < 90 and board[k + 10] == colour):
-            return k
-    return None
+    """A cell of some removable group, or None."""
+    found = groups(board)
+    return found[0][0] if found else None
