@@ -1,8 +1,8 @@
 #include "game/board/CleanBlockScoreItem.h"
 
 #include "engine/scene/RectTransform.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/board/TransformTweens.h"
 
 #include <string>
 
@@ -18,8 +18,8 @@ void CleanBlockScoreItem::OnScoreItemShow() {
     Engine::RectTransform& transform = Transform();
     Engine::TweenRunner::Current()
         .NewSequence()
-        .Append(TransformTweens::Scale(transform, {0.8f, 0.8f}, 0.25).SetEase(Engine::Ease::Linear))
-        .Append(TransformTweens::Scale(transform, {1.0f, 1.0f}, 0.25).SetEase(Engine::Ease::Linear))
+        .Append(Engine::TransformTweens::Scale(transform, {0.8f, 0.8f}, 0.25).SetEase(Engine::Ease::Linear))
+        .Append(Engine::TransformTweens::Scale(transform, {1.0f, 1.0f}, 0.25).SetEase(Engine::Ease::Linear))
         .SetLink(GetLifetime().Watch())
         .SetTarget(&transform);
     GetGameObject().SetActive(true);

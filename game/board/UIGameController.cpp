@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/task/Waits.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,6 @@
 #include "game/board/RemovalOrder.h"
 #include "game/board/ScoreRules.h"
 #include "game/board/TextAnimationController.h"
-#include "game/board/TransformTweens.h"
 #include "game/board/UIChangePopup.h"
 #include "game/board/UIGamePage.h"
 #include "game/board/UserGuide.h"
@@ -37,6 +37,7 @@ namespace {
 
 using Data::PlayerData;
 using Engine::Ref;
+using Engine::TransformTweens;
 
 constexpr double BlockRemovalMs = 90;
 constexpr double AfterRemovalMs = 250;

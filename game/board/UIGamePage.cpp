@@ -6,6 +6,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/task/Waits.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
@@ -19,7 +20,6 @@
 #include "framework/ui/UIManager.h"
 #include "framework/utility/Utility.h"
 #include "game/board/CleanBlockItem.h"
-#include "game/board/TransformTweens.h"
 #include "game/board/UIAddEnergyPopup.h"
 #include "game/board/UIGameController.h"
 #include "game/board/UIGameFailPopup.h"
@@ -41,6 +41,7 @@ namespace Tesselle::UI::Game {
 namespace {
 
 using Data::PlayerData;
+using Engine::TransformTweens;
 using KorvoFramework::UI::UIExtensionBinding;
 
 constexpr const char* FullText = "FULL";

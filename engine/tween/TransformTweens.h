@@ -4,10 +4,8 @@
 #include "engine/tween/Tween.h"
 
 namespace Engine {
-class RectTransform;
-}
 
-namespace Tesselle::UI::Game {
+class RectTransform;
 
 // Tweens of an object's placement, bound to the object (they die with it, before touching it)
 // and named by its transform, in the tween engine's default ease unless the caller sets one.
@@ -21,4 +19,4 @@ public:
     static Engine::Tween Scale(Engine::RectTransform& transform, Engine::Vector2 to, double seconds);
 };
 
-} // namespace Tesselle::UI::Game
+} // namespace Engine

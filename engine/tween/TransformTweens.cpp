@@ -1,9 +1,9 @@
-#include "game/board/TransformTweens.h"
+#include "engine/tween/TransformTweens.h"
 
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/TweenRunner.h"
 
-namespace Tesselle::UI::Game {
+namespace Engine {
 
 namespace {
 
@@ -47,4 +47,4 @@ Engine::Tween TransformTweens::Scale(Engine::RectTransform& transform, Engine::V
                  seconds);
 }
 
-} // namespace Tesselle::UI::Game
+} // namespace Engine
