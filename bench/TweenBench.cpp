@@ -25,7 +25,7 @@ void RunningFloatTweensFrame(benchmark::State& state) {
     Engine::TweenRunner& runner = loop.Service<Engine::TweenRunner>();
     std::vector<float> values(static_cast<std::size_t>(state.range(0)));
     for (float& value : values)
-        runner.To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1).SetLoops(-1);
+        runner.ToUnbound([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1).SetLoops(-1);
     MeasureFrames(state, loop, values.data());
 }
 BENCHMARK(RunningFloatTweensFrame)->Arg(10'000)->Unit(benchmark::kMicrosecond);
@@ -39,8 +39,8 @@ void RunningLinkedMovesFrame(benchmark::State& state) {
     for (Engine::Vector3& position : positions) {
         owners.push_back(std::make_unique<Engine::Lifetime>());
         runner
-            .To([&position] { return position; }, [&position](Engine::Vector3 v) { position = v; },
-                Engine::Vector3(100, 200, 0), 1)
+            .ToUnbound([&position] { return position; }, [&position](Engine::Vector3 v) { position = v; },
+                       Engine::Vector3(100, 200, 0), 1)
             .SetEase(Engine::Ease::OutQuart)
             .SetLoops(-1)
             .SetLink(owners.back()->Watch());
@@ -56,10 +56,15 @@ void RunningPulseSequencesFrame(benchmark::State& state) {
     std::vector<float> scales(static_cast<std::size_t>(state.range(0)), 1.0f);
     for (float& scale : scales) {
         auto to = [&runner, &scale](float end, double seconds) {
-            return runner.To([&scale] { return scale; }, [&scale](float v) { scale = v; }, end, seconds)
+            return runner
+                .ToUnbound([&scale] { return scale; }, [&scale](float v) { scale = v; }, end, seconds)
                 .SetEase(Engine::Ease::Linear);
         };
-        runner.NewSequence().Append(to(1.05f, 0.3)).Append(to(0.95f, 0.6)).Append(to(1.0f, 0.3)).SetLoops(-1);
+        runner.NewUnboundSequence()
+            .Append(to(1.05f, 0.3))
+            .Append(to(0.95f, 0.6))
+            .Append(to(1.0f, 0.3))
+            .SetLoops(-1);
     }
     MeasureFrames(state, loop, scales.data());
 }

@@ -5,46 +5,28 @@
 
 namespace Engine {
 
-namespace {
-
-template <class T, class Get, class Set>
-Engine::Tween Bound(Engine::RectTransform& transform, Get get, Set set, T to, double seconds) {
-    Engine::RectTransform* target = &transform;
-    Engine::Tween tween =
-        Engine::TweenRunner::Current().To<T>([target, get] { return (target->*get)(); },
-                                             [target, set](T value) { (target->*set)(value); }, to, seconds);
-    tween.SetLink(transform.GetLifetime().Watch()).SetTarget(target);
-    return tween;
+Tween TransformTweens::LocalMove(RectTransform& transform, Vector2 to, double seconds) {
+    return TweenRunner::Current().To(transform, &RectTransform::LocalPosition,
+                                     &RectTransform::SetLocalPosition, to, seconds);
 }
 
-} // namespace
-
-Engine::Tween TransformTweens::LocalMove(Engine::RectTransform& transform, Engine::Vector2 to,
-                                         double seconds) {
-    return Bound(transform, &Engine::RectTransform::LocalPosition, &Engine::RectTransform::SetLocalPosition,
-                 to, seconds);
+Tween TransformTweens::LocalMoveY(RectTransform& transform, float to, double seconds) {
+    return TweenRunner::Current().To(
+        transform, [](const RectTransform& t) { return t.LocalPosition().y; },
+        [](RectTransform& t, float y) {
+            t.SetLocalPosition({t.LocalPosition().x, y});
+        },
+        to, seconds);
 }
 
-Engine::Tween TransformTweens::LocalMoveY(Engine::RectTransform& transform, float to, double seconds) {
-    Engine::RectTransform* target = &transform;
-    Engine::Tween tween =
-        Engine::TweenRunner::Current().To<float>([target] { return target->LocalPosition().y; },
-                                                 [target](float y) {
-                                                     target->SetLocalPosition({target->LocalPosition().x, y});
-                                                 },
-                                                 to, seconds);
-    tween.SetLink(transform.GetLifetime().Watch()).SetTarget(target);
-    return tween;
+Tween TransformTweens::Move(RectTransform& transform, Vector2 to, double seconds) {
+    return TweenRunner::Current().To(transform, &RectTransform::Position, &RectTransform::SetPosition, to,
+                                     seconds);
 }
 
-Engine::Tween TransformTweens::Move(Engine::RectTransform& transform, Engine::Vector2 to, double seconds) {
-    return Bound(transform, &Engine::RectTransform::Position, &Engine::RectTransform::SetPosition, to,
-                 seconds);
-}
-
-Engine::Tween TransformTweens::Scale(Engine::RectTransform& transform, Engine::Vector2 to, double seconds) {
-    return Bound(transform, &Engine::RectTransform::LocalScale, &Engine::RectTransform::SetLocalScale, to,
-                 seconds);
+Tween TransformTweens::Scale(RectTransform& transform, Vector2 to, double seconds) {
+    return TweenRunner::Current().To(transform, &RectTransform::LocalScale, &RectTransform::SetLocalScale, to,
+                                     seconds);
 }
 
 } // namespace Engine

@@ -12,11 +12,11 @@ class RectTransform;
 class TransformTweens {
 public:
     // The position in the parent's space.
-    static Engine::Tween LocalMove(Engine::RectTransform& transform, Engine::Vector2 to, double seconds);
-    static Engine::Tween LocalMoveY(Engine::RectTransform& transform, float to, double seconds);
+    static Tween LocalMove(RectTransform& transform, Vector2 to, double seconds);
+    static Tween LocalMoveY(RectTransform& transform, float to, double seconds);
     // The position in world space.
-    static Engine::Tween Move(Engine::RectTransform& transform, Engine::Vector2 to, double seconds);
-    static Engine::Tween Scale(Engine::RectTransform& transform, Engine::Vector2 to, double seconds);
+    static Tween Move(RectTransform& transform, Vector2 to, double seconds);
+    static Tween Scale(RectTransform& transform, Vector2 to, double seconds);
 };
 
 } // namespace Engine

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-// A handle to a tween: a value tween made by TweenRunner::To / FromTo, or any sequence.
+// A handle to a tween: a value tween made by TweenRunner (bound or unbound), or any sequence.
 class Tween : public TweenHandle<Tween> {
 public:
     Tween() = default;

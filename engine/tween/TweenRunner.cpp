@@ -24,7 +24,13 @@ TweenRunner& TweenRunner::Current() {
     return MainLoop::Get().Service<TweenRunner>();
 }
 
-Sequence TweenRunner::NewSequence() {
+Sequence TweenRunner::NewSequence(Component& target) {
+    auto sequence = std::make_shared<SequenceTween>();
+    AdoptBound(sequence, target);
+    return Sequence(std::move(sequence));
+}
+
+Sequence TweenRunner::NewUnboundSequence() {
     auto sequence = std::make_shared<SequenceTween>();
     Adopt(sequence);
     return Sequence(std::move(sequence));
@@ -32,6 +38,12 @@ Sequence TweenRunner::NewSequence() {
 
 void TweenRunner::Adopt(std::shared_ptr<TweenCore> tween) {
     m_Added.push_back(Added{std::move(tween), m_Loop.Clock().FrameCount()});
+}
+
+void TweenRunner::AdoptBound(std::shared_ptr<TweenCore> tween, const Component& target) {
+    tween->SetLink(target.GetLifetime().Watch());
+    tween->SetTarget(&target);
+    Adopt(std::move(tween));
 }
 
 int TweenRunner::Kill(const void* target, bool complete) {

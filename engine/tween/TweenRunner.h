@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/MainLoop.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweenable.h"
 #include "engine/tween/ValueTween.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,16 +31,31 @@ public:
     // The runner of the current main loop (made on first use).
     static TweenRunner& Current();
 
-    // From the value `getter` reads when the delay ends, to `end`, in `duration` seconds.
-    // The value type is that of `end` (1.0f tweens a float, 1.0 a double).
-    template <Tweenable T>
-    Tween To(std::type_identity_t<std::function<T()>> getter,
-             std::type_identity_t<std::function<void(T)>> setter, T end, double duration);
+    // Bound tweens, the usual kind: `target` is the component they drive. A bound tween dies
+    // with the target's object, before it could touch it again, and Kill(&target) finds it.
+    // `get` and `set` are members of the target, or callables taking it first (a lambda that
+    // reads one coordinate, say).
+
+    // From the value `get` reads when the delay ends, to `end`, in `duration` seconds. The
+    // value type is the one `get` returns.
+    template <std::derived_from<Component> C, class Get, class Set,
+              Tweenable T = std::remove_cvref_t<std::invoke_result_t<Get&, C&>>>
+    Tween To(C& target, Get get, Set set, std::type_identity_t<T> end, double duration);
     // From `start` to `end`; the start is put in place when the delay ends.
+    template <Tweenable T, std::derived_from<Component> C, class Set>
+    Tween FromTo(C& target, Set set, T start, std::type_identity_t<T> end, double duration);
+    // An empty sequence bound to `target` the same way, to fill before the next frame.
+    Sequence NewSequence(Component& target);
+
+    // Unbound tweens and sequences, for values no scene object owns: nothing kills them but
+    // their end, a Kill, or a link set by hand (SetLink). The value type is that of `end`
+    // (1.0f tweens a float, 1.0 a double).
     template <Tweenable T>
-    Tween FromTo(std::type_identity_t<std::function<void(T)>> setter, T start, T end, double duration);
-    // An empty sequence, to fill before the next frame.
-    Sequence NewSequence();
+    Tween ToUnbound(std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T end, double duration);
+    template <Tweenable T>
+    Tween FromToUnbound(std::type_identity_t<std::function<void(T)>> setter, T start, T end, double duration);
+    Sequence NewUnboundSequence();
 
     // Kills every tween (not inside a sequence) made with SetTarget(target); with `complete`,
     // each first puts its end in place. Returns how many it killed.
@@ -51,6 +68,8 @@ private:
     };
 
     void Adopt(std::shared_ptr<TweenCore> tween);
+    // Links the tween to the target's object, names the target, and adopts it.
+    void AdoptBound(std::shared_ptr<TweenCore> tween, const Component& target);
     void Step();
     // Steps one tween; says whether it stays in m_Running.
     bool StepOne(TweenCore& tween, double scaledDelta, double unscaledDelta);
@@ -63,9 +82,29 @@ private:
     bool m_Stepping = false;
 };
 
+template <std::derived_from<Component> C, class Get, class Set, Tweenable T>
+Tween TweenRunner::To(C& target, Get get, Set set, std::type_identity_t<T> end, double duration) {
+    // A plain pointer is enough: the link kills the tween before any touch of a dead target.
+    C* object = &target;
+    auto tween = std::make_shared<ValueTween<T>>([object, get] { return T(std::invoke(get, *object)); },
+                                                 [object, set](T value) { std::invoke(set, *object, value); },
+                                                 end, duration);
+    AdoptBound(tween, target);
+    return Tween(std::move(tween));
+}
+
+template <Tweenable T, std::derived_from<Component> C, class Set>
+Tween TweenRunner::FromTo(C& target, Set set, T start, std::type_identity_t<T> end, double duration) {
+    C* object = &target;
+    auto tween = std::make_shared<ValueTween<T>>([object, set](T value) { std::invoke(set, *object, value); },
+                                                 start, end, duration);
+    AdoptBound(tween, target);
+    return Tween(std::move(tween));
+}
+
 template <Tweenable T>
-Tween TweenRunner::To(std::type_identity_t<std::function<T()>> getter,
-                      std::type_identity_t<std::function<void(T)>> setter, T end, double duration) {
+Tween TweenRunner::ToUnbound(std::type_identity_t<std::function<T()>> getter,
+                             std::type_identity_t<std::function<void(T)>> setter, T end, double duration) {
     if (!getter || !setter)
         throw std::invalid_argument("a tween needs a getter and a setter");
     auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration);
@@ -74,8 +113,8 @@ Tween TweenRunner::To(std::type_identity_t<std::function<T()>> getter,
 }
 
 template <Tweenable T>
-Tween TweenRunner::FromTo(std::type_identity_t<std::function<void(T)>> setter, T start, T end,
-                          double duration) {
+Tween TweenRunner::FromToUnbound(std::type_identity_t<std::function<void(T)>> setter, T start, T end,
+                                 double duration) {
     if (!setter)
         throw std::invalid_argument("a tween needs a setter");
     auto tween = std::make_shared<ValueTween<T>>(std::move(setter), start, end, duration);

@@ -104,12 +104,12 @@ void AudioManager::ChangeSoundVolume(float volume) {
 }
 
 Engine::Tween AudioManager::FadeMusic(float to, double seconds) {
-    Engine::AudioPlayer* music = m_MusicAudioSource.get();
     return Engine::TweenRunner::Current()
-        .To<float>([music] { return music->Volume(); }, [music](float volume) { music->SetVolume(volume); },
-                   to, seconds)
-        .SetTimeKind(Engine::TimeKind::Unscaled)
-        .SetLink(GetGameObject().GetLifetime().Watch());
+        .To(
+            *this, [](const AudioManager& audio) { return audio.m_MusicAudioSource->Volume(); },
+            [](AudioManager& audio, float volume) { audio.m_MusicAudioSource->SetVolume(volume); }, to,
+            seconds)
+        .SetTimeKind(Engine::TimeKind::Unscaled);
 }
 
 Engine::Task<void> AudioManager::FadeMusicAndWait(float to, double seconds) {

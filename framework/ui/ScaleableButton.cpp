@@ -2,6 +2,7 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace KorvoFramework::UI {
@@ -27,13 +28,7 @@ bool ScaleableButton::Reacts() {
 }
 
 Engine::Tween ScaleableButton::ScaleTo(float scale, double duration) {
-    Engine::RectTransform* transform = &Transform();
-    Engine::Tween tween = Engine::TweenRunner::Current().To<Engine::Vector2>(
-        [transform] { return transform->LocalScale(); },
-        [transform](Engine::Vector2 v) { transform->SetLocalScale(v); }, Engine::Vector2::One() * scale,
-        duration);
-    tween.SetLink(GetLifetime().Watch()).SetTarget(transform);
-    return tween;
+    return Engine::TransformTweens::Scale(Transform(), Engine::Vector2::One() * scale, duration);
 }
 
 void ScaleableButton::OnPointerDown(Engine::PointerEventData&) {
@@ -47,9 +42,8 @@ void ScaleableButton::OnPointerUp(Engine::PointerEventData&) {
     if (!Reacts())
         return;
     scaleTween.Kill();
-    Engine::Sequence bounce = Engine::TweenRunner::Current().NewSequence();
+    Engine::Sequence bounce = Engine::TweenRunner::Current().NewSequence(Transform());
     bounce.Append(ScaleTo(upScale, upDuration)).Append(ScaleTo(1, resetDuration));
-    bounce.SetLink(GetLifetime().Watch());
     scaleTween = bounce;
 }
 

@@ -17,11 +17,9 @@ void CleanBlockScoreItem::SetScore(int value) {
 void CleanBlockScoreItem::OnScoreItemShow() {
     Engine::RectTransform& transform = Transform();
     Engine::TweenRunner::Current()
-        .NewSequence()
+        .NewSequence(transform)
         .Append(Engine::TransformTweens::Scale(transform, {0.8f, 0.8f}, 0.25).SetEase(Engine::Ease::Linear))
-        .Append(Engine::TransformTweens::Scale(transform, {1.0f, 1.0f}, 0.25).SetEase(Engine::Ease::Linear))
-        .SetLink(GetLifetime().Watch())
-        .SetTarget(&transform);
+        .Append(Engine::TransformTweens::Scale(transform, {1.0f, 1.0f}, 0.25).SetEase(Engine::Ease::Linear));
     GetGameObject().SetActive(true);
 }
 

@@ -11,18 +11,13 @@ void TweenAnimation::DOPlay() {
     if (m_Tween.IsActive()) {
         m_Tween.Play();
     } else {
-        // Bound to the object: the tween dies with it, before it could touch it again.
-        Engine::RectTransform* transform = &Transform();
+        Engine::RectTransform& transform = Transform();
         Engine::TweenRunner& tweens = Engine::TweenRunner::Current();
-        Engine::Tween move = tweens.FromTo<Engine::Vector2>(
-            [transform](Engine::Vector2 at) { transform->SetAnchoredPosition(at); }, from, to, duration);
+        Engine::Tween move =
+            tweens.FromTo(transform, &Engine::RectTransform::SetAnchoredPosition, from, to, duration);
         move.SetEase(Engine::Ease::Linear);
-        m_Tween = tweens.NewSequence();
-        m_Tween.Append(move)
-            .AppendInterval(interval)
-            .SetLoops(loops)
-            .SetLink(GetLifetime().Watch())
-            .SetTarget(transform);
+        m_Tween = tweens.NewSequence(transform);
+        m_Tween.Append(move).AppendInterval(interval).SetLoops(loops);
     }
     onPlay.Invoke();
 }

@@ -307,13 +307,11 @@ Engine::Task<void> UIGameController::DelayHintAnimate() {
         if (!block)
             continue;
         Engine::RectTransform& transform = block->Transform();
-        Engine::Sequence pulse = Engine::TweenRunner::Current().NewSequence();
+        Engine::Sequence pulse = Engine::TweenRunner::Current().NewSequence(transform);
         pulse.Append(TransformTweens::Scale(transform, {1.05f, 1.05f}, 0.3).SetEase(Engine::Ease::Linear))
             .Append(TransformTweens::Scale(transform, {0.95f, 0.95f}, 0.6).SetEase(Engine::Ease::Linear))
             .Append(TransformTweens::Scale(transform, {1.0f, 1.0f}, 0.3).SetEase(Engine::Ease::Linear))
-            .SetLoops(Engine::TweenCore::Endless)
-            .SetLink(block->GetLifetime().Watch())
-            .SetTarget(&transform);
+            .SetLoops(Engine::TweenCore::Endless);
         m_HintAniTweens.push_back(pulse);
     }
 }
@@ -429,13 +427,11 @@ void UIGameController::SettleBoard() {
         const Engine::Vector2 cell = m_ItemsPositionList[static_cast<std::size_t>(move.To)];
         if (move.Kind == BlockMoveKind::Fall) {
             Engine::TweenRunner::Current()
-                .NewSequence()
+                .NewSequence(transform)
                 .Append(
                     TransformTweens::LocalMove(transform, cell, StepSeconds).SetEase(Engine::Ease::OutQuart))
                 .Append(TransformTweens::LocalMoveY(transform, cell.y + BounceHeight, StepSeconds))
-                .Append(TransformTweens::LocalMoveY(transform, cell.y, StepSeconds))
-                .SetLink(block->GetLifetime().Watch())
-                .SetTarget(&transform);
+                .Append(TransformTweens::LocalMoveY(transform, cell.y, StepSeconds));
             if (Engine::Animation* animation = block->GetComponent<Engine::Animation>())
                 animation->Play("BlockItemAnimation");
         } else {
@@ -505,7 +501,7 @@ Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> 
     Engine::RectTransform& transform = label->Transform();
     Ref<UIGameController> self = this;
     Engine::TweenRunner::Current()
-        .NewSequence()
+        .NewSequence(transform)
         .Append(TransformTweens::Move(transform, page->ScoreLbl->Transform().Position(), FlightSeconds)
                     .SetEase(Engine::Ease::Linear))
         .Insert(0, TransformTweens::Scale(transform, {0.75f, 0.75f}, FlightSeconds)
@@ -517,9 +513,7 @@ Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> 
                                page->PlayScoreAni();
                            if (self)
                                self->AddScore(score);
-                       }))
-        .SetLink(label->GetLifetime().Watch())
-        .SetTarget(&transform);
+                       }));
 }
 
 void UIGameController::AddScore(int score) {

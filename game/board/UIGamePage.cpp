@@ -235,11 +235,9 @@ void UIGamePage::OnScoreChanged(int score) {
         Engine::RectTransform& label = ScoreLbl->Transform();
         Engine::TweenRunner& tweens = Engine::TweenRunner::Current();
         tweens.Kill(&label);
-        tweens.NewSequence()
+        tweens.NewSequence(label)
             .Append(TransformTweens::Scale(label, {1.2f, 1.2f}, 0.1))
-            .Append(TransformTweens::Scale(label, {1, 1}, 0.1))
-            .SetLink(label.GetLifetime().Watch())
-            .SetTarget(&label);
+            .Append(TransformTweens::Scale(label, {1, 1}, 0.1));
     }
     // Before the player's level is known (level 0) there is no target to measure against.
     const int target = UIGameController::Instance()->TargetScore();
@@ -321,13 +319,10 @@ void UIGamePage::SetProgress(float p) {
     m_ProgressTween.Kill();
     if (p != 1) {
         if (ProgressImg) {
-            Engine::Image* mask = ProgressImg.Get();
-            m_ProgressTween = Engine::TweenRunner::Current().To<float>(
-                [mask] { return mask->FillAmount(); }, [mask](float fill) { mask->SetFillAmount(fill); },
+            m_ProgressTween = Engine::TweenRunner::Current().To(
+                *ProgressImg, &Engine::Image::FillAmount, &Engine::Image::SetFillAmount,
                 (1 - p) * ProgressMaskScale + ProgressMaskOffset, ProgressTweenSeconds);
-            m_ProgressTween.SetEase(Engine::Ease::Linear)
-                .SetLink(mask->GetLifetime().Watch())
-                .SetTarget(mask);
+            m_ProgressTween.SetEase(Engine::Ease::Linear);
         }
         if (ProgressAnimation1 && !ProgressAnimation1->hasOnPlay())
             ProgressAnimation1->DOPlay();

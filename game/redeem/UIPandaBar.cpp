@@ -1,7 +1,7 @@
 #include "game/redeem/UIPandaBar.h"
 
 #include "engine/scene/RectTransform.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,12 +12,7 @@ void UIPandaBar::ScaleDollorText(float scale, float duration) {
     m_TextCashTween.Kill();
     if (!DollorText)
         return;
-    // The link kills the tween before it could touch a destroyed text.
-    Engine::RectTransform* text = &DollorText->Transform();
-    m_TextCashTween = Engine::TweenRunner::Current().To<Engine::Vector2>(
-        [text] { return text->LocalScale(); }, [text](Engine::Vector2 value) { text->SetLocalScale(value); },
-        Engine::Vector2{scale, scale}, duration);
-    m_TextCashTween.SetLink(text->GetLifetime().Watch()).SetTarget(text);
+    m_TextCashTween = Engine::TransformTweens::Scale(DollorText->Transform(), {scale, scale}, duration);
 }
 
 void UIPandaBar::DeclareFields(Engine::FieldList<UIPandaBar>& fields) {

@@ -44,12 +44,12 @@ std::string Grouped(int value) {
 
 Engine::Tween Move(Engine::TweenRunner& tweens, Engine::RectTransform& t, Vector2 from, Vector2 to,
                    double seconds) {
-    return tweens.FromTo<Vector2>([&t](Vector2 p) { t.SetAnchoredPosition(p); }, from, to, seconds);
+    return tweens.FromTo(t, &Engine::RectTransform::SetAnchoredPosition, from, to, seconds);
 }
 
 Engine::Tween Scale(Engine::TweenRunner& tweens, Engine::RectTransform& t, float from, float to,
                     double seconds) {
-    return tweens.FromTo<Vector2>([&t](Vector2 s) { t.SetLocalScale(s); }, {from, from}, {to, to}, seconds);
+    return tweens.FromTo<Vector2>(t, &Engine::RectTransform::SetLocalScale, {from, from}, {to, to}, seconds);
 }
 
 } // namespace
@@ -182,16 +182,14 @@ void DemoScene::BuildControls(GameObject& canvas) {
 
 void DemoScene::Animate() {
     Engine::TweenRunner& tweens = m_Loop.Service<Engine::TweenRunner>();
-    Engine::Image* fill = m_ScoreFill;
-    tweens.FromTo<float>([fill](float amount) { fill->SetFillAmount(amount); }, 0.0f, 1.0f, 4.0)
+    tweens.FromTo(*m_ScoreFill, &Engine::Image::SetFillAmount, 0.0f, 1.0f, 4.0)
         .SetEase(Engine::Ease::Linear)
-        .SetLoops(-1)
-        .SetLink(fill->GetLifetime().Watch());
+        .SetLoops(-1);
 
     // A coin flies from the board to the counter, which then counts it.
     Engine::RectTransform& coin = m_FlyingCoin->Transform();
     GameObject* flying = m_FlyingCoin;
-    Engine::Sequence flight = tweens.NewSequence();
+    Engine::Sequence flight = tweens.NewSequence(coin);
     flight.AppendCallback([flying] { flying->SetActive(true); })
         .Append(Move(tweens, coin, BoardCentre, CoinCounter, 0.9).SetEase(Engine::Ease::OutCubic))
         .Join(Scale(tweens, coin, 1.4f, 0.8f, 0.9))
@@ -201,31 +199,28 @@ void DemoScene::Animate() {
             m_Coins->SetText(Grouped(m_CoinCount));
         })
         .AppendInterval(0.8)
-        .SetLoops(-1)
-        .SetLink(flying->GetLifetime().Watch());
+        .SetLoops(-1);
 
     for (std::size_t i = 0; i < m_ScoreLabels.size(); ++i) {
         Engine::RectTransform& label = m_ScoreLabels[i]->Transform();
         Engine::Text* text = m_ScoreLabels[i]->GetComponent<Engine::Text>();
         const Vector2 from = label.anchoredPosition();
-        Engine::Sequence rise = tweens.NewSequence();
+        Engine::Sequence rise = tweens.NewSequence(*text);
         rise.AppendInterval(0.25 * static_cast<double>(i))
             .Append(Move(tweens, label, from, from + Vector2(0, 70), 1.2))
-            .Join(tweens.FromTo<float>([text](float a) { text->SetAlpha(a); }, 1.0f, 0.0f, 1.2)
-                      .SetEase(Engine::Ease::InCubic))
+            .Join(
+                tweens.FromTo(*text, &Engine::Text::SetAlpha, 1.0f, 0.0f, 1.2).SetEase(Engine::Ease::InCubic))
             .AppendInterval(1.0)
-            .SetLoops(-1)
-            .SetLink(text->GetLifetime().Watch());
+            .SetLoops(-1);
     }
 
     Engine::RectTransform& finger = m_Finger->Transform();
     const Vector2 rest = finger.anchoredPosition();
     const Vector2 lifted = rest + Vector2(-12, 18);
-    Engine::Sequence bob = tweens.NewSequence();
+    Engine::Sequence bob = tweens.NewSequence(finger);
     bob.Append(Move(tweens, finger, rest, lifted, 0.45))
         .Append(Move(tweens, finger, lifted, rest, 0.45))
-        .SetLoops(-1)
-        .SetLink(m_Finger->GetLifetime().Watch());
+        .SetLoops(-1);
 }
 
 void DemoScene::OnStartClicked() {
@@ -234,12 +229,10 @@ void DemoScene::OnStartClicked() {
     Engine::RectTransform& button = m_Button->Transform();
     // A click during a bounce starts it again.
     tweens.Kill(&button);
-    Engine::Sequence bounce = tweens.NewSequence();
-    bounce.Append(Scale(tweens, button, 1, 1.15f, 0.1))
+    tweens.NewSequence(button)
+        .Append(Scale(tweens, button, 1, 1.15f, 0.1))
         .Append(Scale(tweens, button, 1.15f, 0.95f, 0.1))
-        .Append(Scale(tweens, button, 0.95f, 1, 0.08))
-        .SetTarget(&button)
-        .SetLink(m_Button->GetLifetime().Watch());
+        .Append(Scale(tweens, button, 0.95f, 1, 0.08));
     if (!m_ClickPlayer) {
         m_ClickPlayer = std::make_unique<Engine::AudioPlayer>();
         m_ClickPlayer->SetClip(m_Art.ClickSound());

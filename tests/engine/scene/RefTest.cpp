@@ -33,15 +33,13 @@ TEST_F(RefTest, DestroyingAParentEmptiesEveryRefIntoItsSubtreeButNoOther) {
     // A tween on the grandchild, bound to it the way every tween on an object is.
     int writesAfterDestroy = 0;
     bool destroyed = false;
-    RectTransform* moving = &grandchild->Transform();
-    Tween move = TweenRunner::Current()
-                     .To<Vector2>([moving] { return moving->anchoredPosition(); },
-                                  [&, moving](Vector2 value) {
-                                      writesAfterDestroy += destroyed ? 1 : 0;
-                                      moving->SetAnchoredPosition(value);
-                                  },
-                                  Vector2(100, 0), 1.0)
-                     .SetLink(grandchild->GetLifetime().Watch());
+    Tween move = TweenRunner::Current().To(
+        grandchild->Transform(), &RectTransform::anchoredPosition,
+        [&](RectTransform& moving, Vector2 value) {
+            writesAfterDestroy += destroyed ? 1 : 0;
+            moving.SetAnchoredPosition(value);
+        },
+        Vector2(100, 0), 1.0);
     loop.RunFrames(5);
     ASSERT_TRUE(move.IsPlaying());
 

@@ -16,9 +16,10 @@ class SequenceTest : public TestSupport::TweenTestBase {};
 TEST_F(SequenceTest, InsertAtZeroRunsAlongsideTheAppendedTween) {
     Property<Vector3> position{{0, 0, 0}};
     Property<Vector2> scale{{1, 1}};
-    Sequence s = runner.NewSequence();
-    s.Append(runner.To(position.Getter(), position.Setter(), Vector3(60, 120, 0), 0.6).SetEase(Ease::Linear));
-    s.Insert(0, runner.To(scale.Getter(), scale.Setter(), Vector2(0.75f, 0.75f), 0.6)
+    Sequence s = runner.NewUnboundSequence();
+    s.Append(runner.ToUnbound(position.Getter(), position.Setter(), Vector3(60, 120, 0), 0.6)
+                 .SetEase(Ease::Linear));
+    s.Insert(0, runner.ToUnbound(scale.Getter(), scale.Setter(), Vector2(0.75f, 0.75f), 0.6)
                     .SetEase(Ease::Linear)
                     .OnComplete(Record("scale complete")));
     s.OnComplete(Record("sequence complete"));
@@ -44,11 +45,13 @@ TEST_F(SequenceTest, InsertedTweenStartsFromWhereTheEarlierOneLeftTheValue) {
     Property<Vector3> scale{{1, 1, 1}};
     auto linear = [](Tween t) { return t.SetEase(Ease::Linear); };
     Sequence s =
-        runner.NewSequence()
-            .Append(linear(runner.To(position.Getter(), position.Setter(), Vector3(10, 9.9f, 0), 0.67)))
-            .Insert(0, linear(runner.To(scale.Getter(), scale.Setter(), Vector3(2.5f, 2.5f, 0), 0.5)))
-            .Append(linear(runner.To(position.Getter(), position.Setter(), Vector3(10, 10, 0), 0.08)))
-            .Insert(0.5, linear(runner.To(scale.Getter(), scale.Setter(), Vector3(0.4f, 0.5f, 0), 0.24)))
+        runner.NewUnboundSequence()
+            .Append(
+                linear(runner.ToUnbound(position.Getter(), position.Setter(), Vector3(10, 9.9f, 0), 0.67)))
+            .Insert(0, linear(runner.ToUnbound(scale.Getter(), scale.Setter(), Vector3(2.5f, 2.5f, 0), 0.5)))
+            .Append(linear(runner.ToUnbound(position.Getter(), position.Setter(), Vector3(10, 10, 0), 0.08)))
+            .Insert(0.5,
+                    linear(runner.ToUnbound(scale.Getter(), scale.Setter(), Vector3(0.4f, 0.5f, 0), 0.24)))
             .OnComplete(Record("done"));
     EXPECT_NEAR(s.Duration(), 0.75, 1e-12);
 
@@ -66,13 +69,13 @@ TEST_F(SequenceTest, InsertedTweenStartsFromWhereTheEarlierOneLeftTheValue) {
 
 TEST_F(SequenceTest, JoinCallbacksAndIntervalsKeepTheirPlaces) {
     Property<float> a, b, c;
-    runner.NewSequence()
+    runner.NewUnboundSequence()
         .AppendCallback(Record("start"))
-        .Append(runner.To(a.Getter(), a.Setter(), 1.0f, 0.5).OnComplete(Record("a")))
-        .Join(runner.To(b.Getter(), b.Setter(), 1.0f, 0.25).OnComplete(Record("b")))
+        .Append(runner.ToUnbound(a.Getter(), a.Setter(), 1.0f, 0.5).OnComplete(Record("a")))
+        .Join(runner.ToUnbound(b.Getter(), b.Setter(), 1.0f, 0.25).OnComplete(Record("b")))
         .AppendInterval(0.5)
         .AppendCallback(Record("after interval"))
-        .Append(runner.To(c.Getter(), c.Setter(), 1.0f, 0.25).SetDelay(0.25).OnComplete(Record("c")))
+        .Append(runner.ToUnbound(c.Getter(), c.Setter(), 1.0f, 0.25).SetDelay(0.25).OnComplete(Record("c")))
         .InsertCallback(0.75, Record("at 0.75"))
         .OnComplete(Record("done"));
 
@@ -94,10 +97,10 @@ TEST_F(SequenceTest, OneLongStepPlaysEveryChildInOrderFromTheLastOnesEnd) {
         block.value = v;
         heights.push_back(v.y);
     };
-    runner.NewSequence()
-        .Append(runner.To(block.Getter(), setPosition, Vector2(0, 100), 0.15).SetEase(Ease::OutQuart))
-        .Append(runner.To(getY, setY, 110.0f, 0.15))
-        .Append(runner.To(getY, setY, 100.0f, 0.15));
+    runner.NewUnboundSequence()
+        .Append(runner.ToUnbound(block.Getter(), setPosition, Vector2(0, 100), 0.15).SetEase(Ease::OutQuart))
+        .Append(runner.ToUnbound(getY, setY, 110.0f, 0.15))
+        .Append(runner.ToUnbound(getY, setY, 100.0f, 0.15));
 
     loop.Clock().SetTimeScale(100);
     loop.RunFrame();
@@ -107,10 +110,13 @@ TEST_F(SequenceTest, OneLongStepPlaysEveryChildInOrderFromTheLastOnesEnd) {
 TEST_F(SequenceTest, EndlessPulseKeepsCyclingAndKillCompletingRestoresItsEnd) {
     Property<Vector2> scale{{1, 1}};
     auto to = [&](float s, double seconds) {
-        return runner.To(scale.Getter(), scale.Setter(), Vector2(s, s), seconds).SetEase(Ease::Linear);
+        return runner.ToUnbound(scale.Getter(), scale.Setter(), Vector2(s, s), seconds).SetEase(Ease::Linear);
     };
-    Sequence pulse =
-        runner.NewSequence().Append(to(1.05f, 0.3)).Append(to(0.95f, 0.6)).Append(to(1.0f, 0.3)).SetLoops(-1);
+    Sequence pulse = runner.NewUnboundSequence()
+                         .Append(to(1.05f, 0.3))
+                         .Append(to(0.95f, 0.6))
+                         .Append(to(1.0f, 0.3))
+                         .SetLoops(-1);
 
     loop.RunFor(12'000 + 300); // ten loops and a quarter
     EXPECT_NEAR(scale.value.x, 1.05, 1e-4);
@@ -129,9 +135,9 @@ TEST_F(SequenceTest, NextLoopRewindsWhatTheLaterChildrenMoved) {
     Property<Vector2> p{{0, 0}};
     auto setX = [&](float x) { p.value.x = x; };
     auto setY = [&](float y) { p.value.y = y; };
-    runner.NewSequence()
-        .Append(runner.FromTo(setX, 0.0f, 100.0f, 1).SetEase(Ease::Linear))
-        .Append(runner.FromTo(setY, 0.0f, 100.0f, 1).SetEase(Ease::Linear))
+    runner.NewUnboundSequence()
+        .Append(runner.FromToUnbound(setX, 0.0f, 100.0f, 1).SetEase(Ease::Linear))
+        .Append(runner.FromToUnbound(setY, 0.0f, 100.0f, 1).SetEase(Ease::Linear))
         .SetLoops(2);
 
     loop.RunFor(2500);
@@ -141,11 +147,12 @@ TEST_F(SequenceTest, NextLoopRewindsWhatTheLaterChildrenMoved) {
 
 TEST_F(SequenceTest, SequenceInsideASequenceLoopsOnItsOwnTimeline) {
     Property<float> p{0};
-    Sequence inner = runner.NewSequence()
-                         .Append(runner.FromTo(p.Setter(), 0.0f, 1.0f, 0.25).SetEase(Ease::Linear))
+    Sequence inner = runner.NewUnboundSequence()
+                         .Append(runner.FromToUnbound(p.Setter(), 0.0f, 1.0f, 0.25).SetEase(Ease::Linear))
                          .AppendCallback(Record("inner loop end"))
                          .SetLoops(2);
-    Sequence outer = runner.NewSequence().AppendInterval(0.25).Append(inner).OnComplete(Record("outer done"));
+    Sequence outer =
+        runner.NewUnboundSequence().AppendInterval(0.25).Append(inner).OnComplete(Record("outer done"));
     EXPECT_NEAR(outer.Duration(), 0.75, 1e-12);
 
     loop.RunFrames(36); // 0.6 s: 0.1 s into the inner sequence's second loop
@@ -158,9 +165,9 @@ TEST_F(SequenceTest, SequenceInsideASequenceLoopsOnItsOwnTimeline) {
 
 TEST_F(SequenceTest, MisuseIsRefused) {
     Property<float> p;
-    auto make = [&] { return runner.To(p.Getter(), p.Setter(), 1.0f, 1); };
+    auto make = [&] { return runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 1); };
     Tween started = make();
-    Sequence startedSequence = runner.NewSequence().Append(make());
+    Sequence startedSequence = runner.NewUnboundSequence().Append(make());
     loop.RunFrame();
 
     struct Row {
@@ -168,23 +175,23 @@ TEST_F(SequenceTest, MisuseIsRefused) {
         std::function<void()> attempt;
     };
     const std::vector<Row> rows = {
-        {"a started tween", [&] { runner.NewSequence().Append(started); }},
+        {"a started tween", [&] { runner.NewUnboundSequence().Append(started); }},
         {"a tween twice",
          [&] {
              Tween t = make();
-             runner.NewSequence().Append(t);
-             runner.NewSequence().Append(t);
+             runner.NewUnboundSequence().Append(t);
+             runner.NewUnboundSequence().Append(t);
          }},
-        {"an endless tween", [&] { runner.NewSequence().Append(make().SetLoops(-1)); }},
+        {"an endless tween", [&] { runner.NewUnboundSequence().Append(make().SetLoops(-1)); }},
         {"a sequence into itself",
          [&] {
-             Sequence s = runner.NewSequence();
+             Sequence s = runner.NewUnboundSequence();
              s.Append(s);
          }},
         {"a sequence into its own child",
          [&] {
-             Sequence outer = runner.NewSequence();
-             Sequence inner = runner.NewSequence();
+             Sequence outer = runner.NewUnboundSequence();
+             Sequence inner = runner.NewUnboundSequence();
              outer.Append(inner);
              inner.Append(outer);
          }},
@@ -192,7 +199,7 @@ TEST_F(SequenceTest, MisuseIsRefused) {
          [&] {
              Tween t = make();
              t.Kill();
-             runner.NewSequence().Append(t);
+             runner.NewUnboundSequence().Append(t);
          }},
         {"a change to a started sequence", [&] { startedSequence.AppendInterval(1); }},
     };
@@ -203,8 +210,8 @@ TEST_F(SequenceTest, MisuseIsRefused) {
 TEST_F(SequenceTest, TweenInsideASequenceIsDrivenOnlyByIt) {
     LoggedWarnings warnings;
     Property<float> p{0};
-    Tween child = runner.To(p.Getter(), p.Setter(), 1.0f, 0.5).SetEase(Ease::Linear);
-    Sequence s = runner.NewSequence().Append(child);
+    Tween child = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.5).SetEase(Ease::Linear);
+    Sequence s = runner.NewUnboundSequence().Append(child);
 
     child.Kill();
     child.Pause();
@@ -219,9 +226,9 @@ TEST_F(SequenceTest, TweenInsideASequenceIsDrivenOnlyByIt) {
 
 TEST_F(SequenceTest, AddingToADeadSequenceKillsWhatIsAdded) {
     Property<float> p{0};
-    Sequence s = runner.NewSequence();
+    Sequence s = runner.NewUnboundSequence();
     s.Kill();
-    Tween orphan = runner.To(p.Getter(), p.Setter(), 1.0f, 0.5);
+    Tween orphan = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.5);
     s.Append(orphan);
     loop.RunFrames(40);
     EXPECT_FALSE(orphan.IsActive());

@@ -21,9 +21,9 @@ Task<std::int64_t> FrameAfter(Tween tween) {
 
 TEST_F(TweenLifetimeTest, AwaitingFinishesOnCompletionAndOnKill) {
     Property<float> p;
-    Tween completing = runner.To(p.Getter(), p.Setter(), 1.0f, 0.5);
-    Tween killed = runner.To(p.Getter(), p.Setter(), 1.0f, 5);
-    Tween keptAlive = runner.To(p.Getter(), p.Setter(), 1.0f, 0.25).SetAutoKill(false);
+    Tween completing = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.5);
+    Tween killed = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 5);
+    Tween keptAlive = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.25).SetAutoKill(false);
     auto onCompletion = FrameAfter(completing);
     auto onKill = FrameAfter(killed);
     auto onKeptAlive = FrameAfter(keptAlive);
@@ -51,7 +51,7 @@ TEST_F(TweenLifetimeTest, LinkKillsTheTweenWhenItsTargetDies) {
     auto target = std::make_unique<Lifetime>();
     Property<float> p{0};
     int completions = 0;
-    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 1).SetLink(target->Watch()).OnComplete([&] {
+    Tween t = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 1).SetLink(target->Watch()).OnComplete([&] {
         ++completions;
     });
     auto waiting = FrameAfter(t);
@@ -71,8 +71,8 @@ TEST_F(TweenLifetimeTest, LinkKillsTheTweenWhenItsTargetDies) {
     // Completing or restarting after the target died, before the runner noticed, writes nothing.
     auto owner = std::make_unique<Lifetime>();
     Property<float> q{0};
-    Tween completing = runner.To(q.Getter(), q.Setter(), 1.0f, 1).SetLink(owner->Watch());
-    Tween restarting = runner.FromTo(q.Setter(), 0.5f, 1.0f, 1).SetLink(owner->Watch());
+    Tween completing = runner.ToUnbound(q.Getter(), q.Setter(), 1.0f, 1).SetLink(owner->Watch());
+    Tween restarting = runner.FromToUnbound(q.Setter(), 0.5f, 1.0f, 1).SetLink(owner->Watch());
     loop.RunFrames(2);
     int writes = q.writes;
     owner.reset();
@@ -88,9 +88,9 @@ TEST_F(TweenLifetimeTest, ChildWithADeadTargetStopsAndTheSequencePlaysOn) {
     Lifetime second;
     Property<float> a{0};
     Property<float> b{0};
-    Sequence s = runner.NewSequence()
-                     .Append(runner.To(a.Getter(), a.Setter(), 1.0f, 0.5).SetLink(first.Watch()))
-                     .Join(runner.To(b.Getter(), b.Setter(), 1.0f, 0.5).SetLink(second.Watch()))
+    Sequence s = runner.NewUnboundSequence()
+                     .Append(runner.ToUnbound(a.Getter(), a.Setter(), 1.0f, 0.5).SetLink(first.Watch()))
+                     .Join(runner.ToUnbound(b.Getter(), b.Setter(), 1.0f, 0.5).SetLink(second.Watch()))
                      .OnComplete(Record("done"));
     loop.RunFrames(10);
     first.End();
@@ -103,8 +103,9 @@ TEST_F(TweenLifetimeTest, ChildWithADeadTargetStopsAndTheSequencePlaysOn) {
     // The sequence's own link takes it all down.
     Lifetime owner;
     Property<float> c{0};
-    Sequence linked =
-        runner.NewSequence().Append(runner.To(c.Getter(), c.Setter(), 1.0f, 1)).SetLink(owner.Watch());
+    Sequence linked = runner.NewUnboundSequence()
+                          .Append(runner.ToUnbound(c.Getter(), c.Setter(), 1.0f, 1))
+                          .SetLink(owner.Watch());
     loop.RunFrames(5);
     owner.End();
     loop.RunFrame();
@@ -115,11 +116,12 @@ TEST_F(TweenLifetimeTest, CallbackKillingAnotherTweenMidStepStopsItAtOnce) {
     Property<float> killer{0};
     Property<float> victim{0};
     Tween victimTween;
-    runner.To(killer.Getter(), killer.Setter(), 1.0f, 1).OnUpdate([&] {
+    runner.ToUnbound(killer.Getter(), killer.Setter(), 1.0f, 1).OnUpdate([&] {
         if (Time::frameCount() == 5)
             victimTween.Kill();
     });
-    victimTween = runner.To(victim.Getter(), victim.Setter(), 1.0f, 1).OnComplete(Record("victim complete"));
+    victimTween =
+        runner.ToUnbound(victim.Getter(), victim.Setter(), 1.0f, 1).OnComplete(Record("victim complete"));
     auto waiting = FrameAfter(victimTween);
 
     loop.RunFrames(5);
@@ -135,7 +137,7 @@ TEST_F(TweenLifetimeTest, RequestsFromATweensOwnCallbacks) {
     // Kill itself from its update: nothing more of it runs.
     Property<float> selfKilled;
     Tween a;
-    a = runner.To(selfKilled.Getter(), selfKilled.Setter(), 1.0f, 1)
+    a = runner.ToUnbound(selfKilled.Getter(), selfKilled.Setter(), 1.0f, 1)
             .OnUpdate([&] {
                 if (Time::frameCount() == 3)
                     a.Kill();
@@ -145,7 +147,7 @@ TEST_F(TweenLifetimeTest, RequestsFromATweensOwnCallbacks) {
     // Complete itself from its update: at the end of the step, with its end value.
     Property<float> selfCompleted;
     Tween b;
-    b = runner.To(selfCompleted.Getter(), selfCompleted.Setter(), 1.0f, 1)
+    b = runner.ToUnbound(selfCompleted.Getter(), selfCompleted.Setter(), 1.0f, 1)
             .OnUpdate([&] {
                 if (Time::frameCount() == 3)
                     b.Kill(true);
@@ -154,21 +156,23 @@ TEST_F(TweenLifetimeTest, RequestsFromATweensOwnCallbacks) {
 
     // A sequence's callback completes the sequence: the rest of its timeline plays at once.
     Property<float> late;
-    Sequence c = runner.NewSequence();
+    Sequence c = runner.NewUnboundSequence();
     c.AppendCallback([&] { c.Complete(); })
         .AppendInterval(1)
-        .Append(runner.To(late.Getter(), late.Setter(), 1.0f, 1).OnComplete(Record("late child complete")))
+        .Append(
+            runner.ToUnbound(late.Getter(), late.Setter(), 1.0f, 1).OnComplete(Record("late child complete")))
         .OnComplete(Record("c complete"));
 
     // Restart from its completion: plays again (made in a callback, a tween waits a frame).
     Property<float> again;
     Tween d;
     int restarts = 0;
-    d = runner.To(again.Getter(), again.Setter(), 1.0f, 0.1).SetAutoKill(false).OnComplete([&] {
+    d = runner.ToUnbound(again.Getter(), again.Setter(), 1.0f, 0.1).SetAutoKill(false).OnComplete([&] {
         events.push_back("d complete@" + std::to_string(Time::frameCount()));
         if (restarts++ == 0) {
             d.Restart();
-            runner.To(again.Getter(), again.Setter(), 5.0f, 0).OnComplete(Record("made in a callback"));
+            runner.ToUnbound(again.Getter(), again.Setter(), 5.0f, 0)
+                .OnComplete(Record("made in a callback"));
         }
     });
 
@@ -185,7 +189,7 @@ TEST_F(TweenLifetimeTest, DeadTweensFreeWhatTheirCallbacksCapture) {
     auto captured = std::make_shared<int>(0);
     std::weak_ptr<int> watch = captured;
     Property<float> p;
-    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 0.1);
+    Tween t = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.1);
     // A callback that holds its own tween's handle would otherwise keep it forever.
     t.OnComplete([captured, t] { ++*captured; });
     captured.reset();
@@ -199,13 +203,13 @@ TEST_F(TweenLifetimeTest, FailingSetterCostsOnlyItsOwnTween) {
     LoggedWarnings logged;
     Property<float> healthy;
     int calls = 0;
-    Tween broken = runner.FromTo<float>(
+    Tween broken = runner.FromToUnbound<float>(
         [&](float) {
             if (++calls == 3)
                 throw std::runtime_error("setter broke");
         },
         0.0f, 1.0f, 1);
-    runner.To(healthy.Getter(), healthy.Setter(), 1.0f, 0.5);
+    runner.ToUnbound(healthy.Getter(), healthy.Setter(), 1.0f, 0.5);
 
     loop.RunFrames(30);
     EXPECT_FALSE(broken.IsActive());
@@ -222,7 +226,7 @@ TEST_F(TweenLifetimeTest, DestroyingTheLoopDropsTweensWithoutCallingThem) {
     {
         MainLoop local(ClockKind::Virtual);
         Property<float> p;
-        t = local.Service<TweenRunner>().To(p.Getter(), p.Setter(), 1.0f, 10).OnComplete([captured] {
+        t = local.Service<TweenRunner>().ToUnbound(p.Getter(), p.Setter(), 1.0f, 10).OnComplete([captured] {
             ++*captured;
         });
         captured.reset();

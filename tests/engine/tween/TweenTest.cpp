@@ -15,7 +15,7 @@ class TweenTest : public TestSupport::TweenTestBase {};
 TEST_F(TweenTest, QuarterSecondTweenEndsOnItsFifteenthFrameWithTheDefaultEase) {
     Property<float> p{10};
     int completions = 0;
-    Tween t = runner.To(p.Getter(), p.Setter(), 20.0f, 0.25).OnComplete([&] { ++completions; });
+    Tween t = runner.ToUnbound(p.Getter(), p.Setter(), 20.0f, 0.25).OnComplete([&] { ++completions; });
 
     loop.RunFrames(7);
     // Default ease is out-quad: at 7/15 of the way, 1 - (8/15)^2.
@@ -40,7 +40,7 @@ TEST_F(TweenTest, TweenMadeDuringAFrameTakesItsFirstStepInTheNext) {
     Tween t;
     loop.AddPhaseHandler(FramePhase::Update, [&] {
         if (Time::frameCount() == 3)
-            t = TweenRunner::Current().To(p.Getter(), p.Setter(), 1.0f, 0.25);
+            t = TweenRunner::Current().ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.25);
     });
     loop.RunFrames(17);
     EXPECT_LT(p.value, 1.0f);
@@ -55,10 +55,10 @@ TEST_F(TweenTest, EachValueTypeIsInterpolated) {
     Property<Vector3> v3{{1, 2, 3}};
     Property<Color> color{Color::White()};
     Property<double> volume{1.0};
-    runner.To(v2.Getter(), v2.Setter(), Vector2(100, -10), 1).SetEase(Ease::Linear);
-    runner.To(v3.Getter(), v3.Setter(), Vector3(3, 2, 1), 1).SetEase(Ease::Linear);
-    runner.To(color.Getter(), color.Setter(), Color(1, 1, 1, 0), 1).SetEase(Ease::Linear);
-    runner.To(volume.Getter(), volume.Setter(), 0.0, 1).SetEase(Ease::Linear);
+    runner.ToUnbound(v2.Getter(), v2.Setter(), Vector2(100, -10), 1).SetEase(Ease::Linear);
+    runner.ToUnbound(v3.Getter(), v3.Setter(), Vector3(3, 2, 1), 1).SetEase(Ease::Linear);
+    runner.ToUnbound(color.Getter(), color.Setter(), Color(1, 1, 1, 0), 1).SetEase(Ease::Linear);
+    runner.ToUnbound(volume.Getter(), volume.Setter(), 0.0, 1).SetEase(Ease::Linear);
 
     loop.RunFrames(30);
     EXPECT_NEAR(v2.value.x, 50, 1e-4);
@@ -78,8 +78,8 @@ TEST_F(TweenTest, EachValueTypeIsInterpolated) {
 TEST_F(TweenTest, StartIsTakenWhenTheDelayEnds) {
     Property<float> moved{0};
     Property<float> fading{0.7f};
-    runner.To(moved.Getter(), moved.Setter(), 10.0f, 0.5).SetDelay(0.5).SetEase(Ease::Linear);
-    runner.FromTo(fading.Setter(), 0.0f, 1.0f, 0.5).SetDelay(0.5).SetEase(Ease::Linear);
+    runner.ToUnbound(moved.Getter(), moved.Setter(), 10.0f, 0.5).SetDelay(0.5).SetEase(Ease::Linear);
+    runner.FromToUnbound(fading.Setter(), 0.0f, 1.0f, 0.5).SetDelay(0.5).SetEase(Ease::Linear);
 
     loop.RunFrames(10);
     moved.value = 4; // something else moved it while the delay ran
@@ -94,9 +94,10 @@ TEST_F(TweenTest, StartIsTakenWhenTheDelayEnds) {
 TEST_F(TweenTest, LoopsRestartFromTheStartAndCarryTheLeftoverTime) {
     Property<float> p{0};
     int completions = 0;
-    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 0.5).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
-        ++completions;
-    });
+    Tween t =
+        runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.5).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+            ++completions;
+        });
 
     loop.RunFrames(30);
     EXPECT_EQ(p.value, 1.0f) << "a loop ending on a frame shows its end for that frame";
@@ -111,7 +112,7 @@ TEST_F(TweenTest, LoopsRestartFromTheStartAndCarryTheLeftoverTime) {
 
     // A frame longer than a loop plays the rest of one loop and carries on into the next.
     Property<float> q{0};
-    runner.To(q.Getter(), q.Setter(), 1.0f, 0.5).SetEase(Ease::Linear).SetLoops(5);
+    runner.ToUnbound(q.Getter(), q.Setter(), 1.0f, 0.5).SetEase(Ease::Linear).SetLoops(5);
     loop.Clock().SetTimeScale(42); // 0.7 s a frame
     loop.RunFrame();
     EXPECT_NEAR(q.value, 0.7 / 0.5 - 1, 1e-4);
@@ -121,7 +122,7 @@ TEST_F(TweenTest, EndlessLoopKeepsCycling) {
     Property<float> p{0};
     int completions = 0;
     int updates = 0;
-    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 0.5)
+    Tween t = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0.5)
                   .SetEase(Ease::Linear)
                   .SetLoops(-1)
                   .OnUpdate([&] { ++updates; })
@@ -146,8 +147,8 @@ TEST_F(TweenTest, EndlessLoopOfZeroLengthRunsOnceAFrame) {
     LoggedWarnings warnings;
     Property<float> p;
     int updates = 0;
-    runner.To(p.Getter(), p.Setter(), 1.0f, 0).SetLoops(-1).OnUpdate([&] { ++updates; });
-    Sequence empty = runner.NewSequence().SetLoops(-1).AppendCallback([&] { ++updates; });
+    runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 0).SetLoops(-1).OnUpdate([&] { ++updates; });
+    Sequence empty = runner.NewUnboundSequence().SetLoops(-1).AppendCallback([&] { ++updates; });
 
     loop.RunFrames(4);
     EXPECT_EQ(updates, 8);
@@ -166,7 +167,7 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroAndUnscaledOnesRun) {
         MainLoop local(ClockKind::Virtual);
         TweenRunner& localRunner = local.Service<TweenRunner>();
         Property<float> p{0};
-        localRunner.To(p.Getter(), p.Setter(), 1.0f, 1).SetEase(Ease::Linear).SetTimeKind(row.kind);
+        localRunner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 1).SetEase(Ease::Linear).SetTimeKind(row.kind);
         local.RunFrames(30);
         local.Clock().SetTimeScale(0);
         local.RunFrames(30);
@@ -180,10 +181,10 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroAndUnscaledOnesRun) {
 TEST_F(TweenTest, KillCompletingPutsTheEndInPlaceAndKillAloneLeavesTheValue) {
     Property<Vector2> completed{{0, 0}};
     Property<Vector2> stopped{{0, 0}};
-    Tween a = runner.To(completed.Getter(), completed.Setter(), Vector2(8, 8), 1)
+    Tween a = runner.ToUnbound(completed.Getter(), completed.Setter(), Vector2(8, 8), 1)
                   .SetEase(Ease::Linear)
                   .OnComplete(Record("a complete"));
-    Tween b = runner.To(stopped.Getter(), stopped.Setter(), Vector2(8, 8), 1)
+    Tween b = runner.ToUnbound(stopped.Getter(), stopped.Setter(), Vector2(8, 8), 1)
                   .SetEase(Ease::Linear)
                   .OnComplete(Record("b complete"));
     loop.RunFrames(15);
@@ -202,13 +203,13 @@ TEST_F(TweenTest, KillCompletingPutsTheEndInPlaceAndKillAloneLeavesTheValue) {
 
     // A tween killed, completing, before its first step still reads its start.
     Property<float> fresh{3};
-    runner.To(fresh.Getter(), fresh.Setter(), 5.0f, 1).SetDelay(2).Kill(true);
+    runner.ToUnbound(fresh.Getter(), fresh.Setter(), 5.0f, 1).SetDelay(2).Kill(true);
     EXPECT_EQ(fresh.value, 5.0f);
 }
 
 TEST_F(TweenTest, PauseHoldsTheTweenAndPlayResumesWhereItStood) {
     Property<float> p{0};
-    Tween t = runner.To(p.Getter(), p.Setter(), 1.0f, 1).SetEase(Ease::Linear);
+    Tween t = runner.ToUnbound(p.Getter(), p.Setter(), 1.0f, 1).SetEase(Ease::Linear);
     loop.RunFrames(15);
     t.Pause();
     loop.RunFrames(30);
@@ -225,8 +226,9 @@ TEST_F(TweenTest, PauseHoldsTheTweenAndPlayResumesWhereItStood) {
 TEST_F(TweenTest, KeptAliveTweenStaysCompletedUntilRestartedOrKilled) {
     Property<float> p{0};
     int completions = 0;
-    Tween t =
-        runner.FromTo(p.Setter(), 0.0f, 1.0f, 0.5).SetAutoKill(false).OnComplete([&] { ++completions; });
+    Tween t = runner.FromToUnbound(p.Setter(), 0.0f, 1.0f, 0.5).SetAutoKill(false).OnComplete([&] {
+        ++completions;
+    });
     loop.RunFrames(40);
     EXPECT_EQ(t.State(), TweenState::Completed);
     EXPECT_TRUE(t.IsActive());
@@ -247,9 +249,9 @@ TEST_F(TweenTest, KeptAliveTweenStaysCompletedUntilRestartedOrKilled) {
 TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     Property<float> label{1};
     Property<float> other{1};
-    runner.To(label.Getter(), label.Setter(), 2.0f, 1).SetTarget(&label);
-    runner.To(label.Getter(), label.Setter(), 2.0f, 1).SetTarget(&label).SetDelay(5);
-    Tween kept = runner.To(other.Getter(), other.Setter(), 2.0f, 1).SetTarget(&other);
+    runner.ToUnbound(label.Getter(), label.Setter(), 2.0f, 1).SetTarget(&label);
+    runner.ToUnbound(label.Getter(), label.Setter(), 2.0f, 1).SetTarget(&label).SetDelay(5);
+    Tween kept = runner.ToUnbound(other.Getter(), other.Setter(), 2.0f, 1).SetTarget(&other);
     loop.RunFrames(10);
 
     EXPECT_EQ(runner.Kill(&label), 2);
@@ -270,7 +272,7 @@ TEST_F(TweenTest, EmptyHandleIsInert) {
     EXPECT_FALSE(none.IsActive());
     EXPECT_EQ(none.State(), TweenState::Killed);
     EXPECT_TRUE(none.WaitForCompletion().IsCompleted());
-    EXPECT_THROW(runner.To<float>(
+    EXPECT_THROW(runner.ToUnbound<float>(
                      nullptr, [](float) {}, 1.0f, 1),
                  std::invalid_argument);
 }
