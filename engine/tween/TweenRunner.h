@@ -57,8 +57,8 @@ public:
     Tween FromToUnbound(std::type_identity_t<std::function<void(T)>> setter, T start, T end, double duration);
     Sequence NewUnboundSequence();
 
-    // Kills every tween (not inside a sequence) made with SetTarget(target); with `complete`,
-    // each first puts its end in place. Returns how many it killed.
+    // Kills every tween (not inside a sequence) bound to `target`, or named by SetTarget(target);
+    // with `complete`, each first puts its end in place. Returns how many it killed.
     int Kill(const void* target, bool complete = false);
 
 private:
