@@ -8,7 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
-#include "engine/crypto/Md5.h"
+#include "protocol/RequestSignature.h"
+#include "protocol/ResponseRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -32,19 +33,18 @@ std::int64_t Now() {
 
 // A signed body of the shape the game sends: the record's fields, then the ones every request
 // adds, the digest over all of them in name order.
-std::string SignedBody(std::map<std::string, std::string> fields, const std::string& token) {
+std::string SignedBody(Tesselle::Protocol::RequestSignature::Fields fields, const std::string& token) {
     fields["t"] = std::to_string(Now());
     fields["package_name"] = "com.tesselle.game";
     if (!token.empty()) {
         fields["token"] = token;
     }
     fields["version_code"] = "1";
-    std::string signedText, body;
+    std::string body;
     for (const auto& [name, value] : fields) {
-        signedText += value;
         body += name + "=" + value + "&";
     }
-    return body + "digest=" + Engine::Md5::HexDigest(signedText + Secret);
+    return body + "digest=" + Tesselle::Protocol::RequestSignature::Digest(fields, Secret);
 }
 
 void BM_VerifyRequest(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_VerifyRequest(benchmark::State& state) {
 BENCHMARK(BM_VerifyRequest);
 
 void BM_EncodeAnswer(benchmark::State& state) {
-    const ApiReply reply = ApiReply::Ok(UpgradeLevelResponse{12.5f, 2.0f, 17, 20, 16});
+    const ApiReply reply = ApiReply::Ok(Tesselle::Protocol::UpgradeLevelResponse{12.5f, 2.0f, 17, 20, 16});
     for (auto _ : state) {
         benchmark::DoNotOptimize(ResponseEncoder::Encode(reply, 1'700'000'000));
     }

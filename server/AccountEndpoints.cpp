@@ -35,10 +35,10 @@ ApiReply AccountEndpoints::Login(const ApiRequest& request) {
     try {
         deviceId = request.fields.Text("device_id", MaxDeviceIdBytes);
     } catch (const FieldError& error) {
-        return ApiReply::Fail(ResultCode::LoginInvalid, error.what());
+        return ApiReply::Fail(Protocol::ResultCode::LoginInvalid, error.what());
     }
     if (deviceId.empty()) {
-        return ApiReply::Fail(ResultCode::LoginInvalid, "device_id is empty");
+        return ApiReply::Fail(Protocol::ResultCode::LoginInvalid, "device_id is empty");
     }
     // A fresh token on every login: a token copied from an old install stops working.
     const std::string token = Engine::SecureRandom::Alphanumeric(TokenLength);
@@ -48,7 +48,7 @@ ApiReply AccountEndpoints::Login(const ApiRequest& request) {
             Statement banned = connection.Query("SELECT banned FROM accounts WHERE id = ?", *id);
             banned.Step();
             if (banned.Int(0) != 0) {
-                return ApiReply::Fail(ResultCode::LoginInvalid, "this account is closed");
+                return ApiReply::Fail(Protocol::ResultCode::LoginInvalid, "this account is closed");
             }
         } else {
             id = CreateAccount(connection, deviceId, request.now);
@@ -56,7 +56,8 @@ ApiReply AccountEndpoints::Login(const ApiRequest& request) {
         connection
             .Query("UPDATE accounts SET token_hash = ? WHERE id = ?", Engine::Sha256::HexDigest(token), *id)
             .Run();
-        UserInfo info = Accounts::ToUserInfo(Accounts::Load(connection, *id), m_Config, request.now);
+        Protocol::UserInfo info =
+            Accounts::ToUserInfo(Accounts::Load(connection, *id), m_Config, request.now);
         info.token = token;
         return ApiReply::Ok(info);
     });
@@ -83,16 +84,16 @@ ApiReply AccountEndpoints::Info(const ApiRequest& request) {
     return m_Db.Read([&](Connection& connection) {
         const AccountRecord account = Accounts::Load(connection, request.accountId);
         const Energy energy = m_Config.EnergyMeter();
-        GameInfoResponse info{Accounts::ToUserInfo(account, m_Config, request.now),
-                              energy.Info(energy.Settle(account.energy, request.now))};
+        Protocol::GameInfoResponse info{Accounts::ToUserInfo(account, m_Config, request.now),
+                                        energy.Info(energy.Settle(account.energy, request.now))};
         return ApiReply::Ok(info);
     });
 }
 
 ApiReply AccountEndpoints::Config(const ApiRequest&) {
     const ConfigFile& file = m_Config.File();
-    return ApiReply::Ok(GameConfigResponse{
-        GameWithdrawConfig{file.withdraw.description_limit_text, file.withdraw.dialog_limit_text},
+    return ApiReply::Ok(Protocol::GameConfigResponse{
+        Protocol::GameWithdrawConfig{file.withdraw.description_limit_text, file.withdraw.dialog_limit_text},
         file.ad_config});
 }
 
@@ -111,7 +112,7 @@ ApiReply AccountEndpoints::Logout(const ApiRequest& request) {
             .Query("UPDATE gift_cards SET name = '', email = '' WHERE account_id = ? AND status = 1",
                    account.id)
             .Run();
-        return ApiReply::Ok(LogoutResponse{account.deviceId});
+        return ApiReply::Ok(Protocol::LogoutResponse{account.deviceId});
     });
 }
 
@@ -128,7 +129,7 @@ ApiReply AccountEndpoints::Feedback(const ApiRequest& request) {
                    request.accountId, request.now, name, phone, content)
             .Run();
     });
-    return ApiReply::Ok(FeedbackResponse{});
+    return ApiReply::Ok(Protocol::FeedbackResponse{});
 }
 
 ApiReply AccountEndpoints::Bind(const ApiRequest& request) {
@@ -143,19 +144,19 @@ ApiReply AccountEndpoints::Bind(const ApiRequest& request) {
             "SELECT id FROM accounts WHERE bind_account = ? AND id != ? AND removed_at IS NULL", accountKey,
             request.accountId);
         if (owner.Step()) {
-            return ApiReply::Fail(ResultCode::AccountTaken, "该账号已被绑定");
+            return ApiReply::Fail(Protocol::ResultCode::AccountAlreadyBound, "该账号已被绑定");
         }
         const std::string nickName = "账户" + accountKey.substr(0, 4);
         connection
             .Query("UPDATE accounts SET bind_account = ?, bind_nick = ? WHERE id = ?", accountKey, nickName,
                    request.accountId)
             .Run();
-        return ApiReply::Ok(BindResponse{nickName, ""});
+        return ApiReply::Ok(Protocol::BindResponse{nickName, ""});
     });
 }
 
 ApiReply AccountEndpoints::Sign(const ApiRequest&) {
-    return ApiReply::Ok(SignResponse{Engine::SecureRandom::Alphanumeric(TokenLength)});
+    return ApiReply::Ok(Protocol::SignResponse{Engine::SecureRandom::Alphanumeric(TokenLength)});
 }
 
 } // namespace Tesselle::GameServer

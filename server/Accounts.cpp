@@ -113,8 +113,9 @@ bool Accounts::IsNewUser(const AccountRecord& account, const ServerConfig& confi
            static_cast<std::int64_t>(config.File().withdraw.new_user_days) * SecondsPerDay;
 }
 
-UserInfo Accounts::ToUserInfo(const AccountRecord& account, const ServerConfig& config, std::int64_t now) {
-    UserInfo info;
+Protocol::UserInfo Accounts::ToUserInfo(const AccountRecord& account, const ServerConfig& config,
+                                        std::int64_t now) {
+    Protocol::UserInfo info;
     info.name = account.name;
     info.avatar = account.avatar;
     info.level = account.level;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "protocol/PlayerRecords.h"
 #include "server/AccountRecord.h"
-#include "server/ApiMessages.h"
 #include "server/Connection.h"
 #include "server/ServerConfig.h"
 
@@ -36,7 +36,8 @@ public:
 
     // A player is new for the first `withdraw.new_user_days` days after the first login.
     static bool IsNewUser(const AccountRecord& account, const ServerConfig& config, std::int64_t now);
-    static UserInfo ToUserInfo(const AccountRecord& account, const ServerConfig& config, std::int64_t now);
+    static Protocol::UserInfo ToUserInfo(const AccountRecord& account, const ServerConfig& config,
+                                         std::int64_t now);
 };
 
 } // namespace Tesselle::GameServer

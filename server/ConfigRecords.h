@@ -1,6 +1,7 @@
 #pragma once
 
-#include "server/ApiMessages.h"
+#include "protocol/ResponseRecords.h"
+#include "protocol/WithDrawRecords.h"
 
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ struct RedPocketRules {
     float first_pocket_min = 0;
     float first_pocket_max = 0;
     int double_window_seconds = 0;
-    std::vector<RedeemConfig> days;
+    std::vector<Protocol::RedeemConfig> days;
 };
 TESSELLE_JSON_RECORD(RedPocketRules, first_pocket_min, first_pocket_max, double_window_seconds, days)
 
@@ -88,7 +89,7 @@ struct WithdrawRules {
     float invite_standard_cash = 0;
     std::string description_limit_text;
     std::string dialog_limit_text;
-    std::vector<WithDrawItemInfo> items;
+    std::vector<Protocol::WithDrawItemInfo> items;
 };
 TESSELLE_JSON_RECORD(WithdrawRules, new_user_days, invites_required, invite_standard_cash,
                      description_limit_text, dialog_limit_text, items)
@@ -110,11 +111,11 @@ struct ConfigFile {
     EnergyRules energy;
     SlotRules slot;
     RedPocketRules red_pockets;
-    std::vector<ShopItemInfo> shop;
+    std::vector<Protocol::ShopItemInfo> shop;
     GiftCardRules gift_cards;
     WithdrawRules withdraw;
     InviteRules invite;
-    GameAdConfig ad_config;
+    Protocol::GameAdConfig ad_config;
 };
 TESSELLE_JSON_RECORD(ConfigFile, package_names, secret, request, new_account, level_rewards, pass, energy,
                      slot, red_pockets, shop, gift_cards, withdraw, invite, ad_config)

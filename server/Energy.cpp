@@ -22,8 +22,8 @@ EnergyState Energy::AfterChange(EnergyState state, std::int64_t now) const {
     return state;
 }
 
-CrushInfo Energy::Info(EnergyState state) const {
-    CrushInfo info;
+Protocol::CrushInfo Energy::Info(EnergyState state) const {
+    Protocol::CrushInfo info;
     info.sp = state.sp;
     info.sp_is_cd = state.cdEnd != 0;
     info.sp_cd_end_time = state.cdEnd;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/ApiMessages.h"
+#include "protocol/PlayerRecords.h"
 #include "server/ConfigRecords.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     // After points were spent or added: a step starts when the meter drops below full and
     // none runs; a meter at or above full has none.
     EnergyState AfterChange(EnergyState state, std::int64_t now) const;
-    CrushInfo Info(EnergyState state) const;
+    Protocol::CrushInfo Info(EnergyState state) const;
 
 private:
     EnergyRules m_Rules;

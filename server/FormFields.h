@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include "protocol/RequestSignature.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +9,13 @@
 namespace Tesselle::GameServer {
 
 // The fields of one URL-encoded form body, kept sorted by name: the order in which the digest
-// signs them.
+// signs them (see Protocol::RequestSignature).
 class FormFields {
 public:
     // Empty when a name occurs twice: which of the two values was signed would be a guess.
     static std::optional<FormFields> Parse(const std::string& body);
 
-    const std::map<std::string, std::string, std::less<>>& All() const { return m_Fields; }
+    const Protocol::RequestSignature::Fields& All() const { return m_Fields; }
     const std::string* Find(std::string_view name) const;
 
     // Typed record fields. Each throws FieldError naming the field when it is missing or not of
@@ -27,7 +28,7 @@ public:
 private:
     const std::string& Required(std::string_view name) const;
 
-    std::map<std::string, std::string, std::less<>> m_Fields;
+    Protocol::RequestSignature::Fields m_Fields;
 };
 
 } // namespace Tesselle::GameServer

@@ -19,7 +19,7 @@ constexpr int LevelRedPocketSource = 0;
 constexpr int DoubledRewardSource = 2;
 
 ApiReply NotAllowed(const std::string& why) {
-    return ApiReply::Fail(ResultCode::NotAllowed, why);
+    return ApiReply::Fail(Protocol::ResultCode::NotAllowed, why);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ ApiReply GameEndpoints::Play(const ApiRequest& request) {
         const Energy meter = m_Config.EnergyMeter();
         EnergyState energy = meter.Settle(account.energy, request.now);
         if (energy.sp < 1) {
-            return ApiReply::Fail(ResultCode::NotEnoughEnergy, "not enough energy");
+            return ApiReply::Fail(Protocol::ResultCode::NotEnoughEnergy, "not enough energy");
         }
         energy.sp -= 1;
         energy = meter.AfterChange(energy, request.now);
@@ -81,8 +81,9 @@ ApiReply GameEndpoints::Pass(const ApiRequest& request) {
             cash = Accounts::ChangeCash(connection, account.id, reward, request.now, LevelPass,
                                         "level " + std::to_string(level));
         }
-        return ApiReply::Ok(UpgradeLevelResponse{Money::ToFloat(cash), Money::ToFloat(reward), level,
-                                                 levels.NextMilestone(level), levels.LastMilestone(level)});
+        return ApiReply::Ok(Protocol::UpgradeLevelResponse{Money::ToFloat(cash), Money::ToFloat(reward),
+                                                           level, levels.NextMilestone(level),
+                                                           levels.LastMilestone(level)});
     });
 }
 
@@ -106,7 +107,7 @@ ApiReply GameEndpoints::AddEnergy(const ApiRequest& request) {
             .Query("UPDATE accounts SET sp_add_day = ?, sp_add_count = ? WHERE id = ?", today, usedToday + 1,
                    account.id)
             .Run();
-        return ApiReply::Ok(SPAddResponse{rules.sp_add_count, meter.Info(energy)});
+        return ApiReply::Ok(Protocol::SPAddResponse{rules.sp_add_count, meter.Info(energy)});
     });
 }
 
@@ -146,7 +147,7 @@ ApiReply GameEndpoints::SlotReward(const ApiRequest& request) {
             return NotAllowed("slot reward is not an amount of the table");
         }
         const Cents cash = Accounts::ChangeCash(connection, account.id, *claimed, request.now, kind, "");
-        return ApiReply::Ok(SlotRewardResponse{Money::ToFloat(cash), Money::ToFloat(*claimed)});
+        return ApiReply::Ok(Protocol::SlotRewardResponse{Money::ToFloat(cash), Money::ToFloat(*claimed)});
     });
 }
 
@@ -180,7 +181,7 @@ ApiReply GameEndpoints::LevelRedPocket(Connection& connection, const AccountReco
         return NotAllowed("red pocket outside the range of the day");
     }
     ApiReply reply = PayRedPocket(connection, account, amount, now, RedPocket, "");
-    if (reply.code == ResultCode::Ok) {
+    if (reply.code == Protocol::ResultCode::Success) {
         connection.Query("UPDATE accounts SET pocket_level = ? WHERE id = ?", account.level, account.id)
             .Run();
     }
@@ -232,7 +233,7 @@ ApiReply GameEndpoints::PayRedPocket(Connection& connection, const AccountRecord
         return NotAllowed("the cash cap is reached");
     }
     const Cents cash = Accounts::ChangeCash(connection, account.id, amount, now, kind, detail);
-    return ApiReply::Ok(RewardResponse{Money::ToFloat(cash), Money::ToFloat(amount)});
+    return ApiReply::Ok(Protocol::RewardResponse{Money::ToFloat(cash), Money::ToFloat(amount)});
 }
 
 ApiReply GameEndpoints::RedPocketRules(const ApiRequest&) {

@@ -156,7 +156,7 @@ ApiReply GameServer::Answer(const std::string& path, const httplib::Request& req
     const auto maxBody = static_cast<std::size_t>(m_Options.config.File().request.max_body_bytes);
     const std::string tooLarge = "request body is larger than " + std::to_string(maxBody) + " bytes";
     if (request.get_header_value<std::uint64_t>("Content-Length") > maxBody) {
-        return ApiReply::Fail(ResultCode::Refused, tooLarge);
+        return ApiReply::Fail(Protocol::ResultCode::Forbidden, tooLarge);
     }
     // Read here rather than by the HTTP library, whose form limit is fixed at 8 KiB.
     std::string body;
@@ -169,21 +169,21 @@ ApiReply GameServer::Answer(const std::string& path, const httplib::Request& req
         return !overflow;
     });
     if (overflow) {
-        return ApiReply::Fail(ResultCode::Refused, tooLarge);
+        return ApiReply::Fail(Protocol::ResultCode::Forbidden, tooLarge);
     }
     const std::optional<FormFields> fields = FormFields::Parse(body);
     if (!fields) {
-        return ApiReply::Fail(ResultCode::Refused, "a field name occurs twice");
+        return ApiReply::Fail(Protocol::ResultCode::Forbidden, "a field name occurs twice");
     }
     if (const std::optional<std::string> refusal = m_Verifier.Refusal(*fields, now)) {
-        return ApiReply::Fail(ResultCode::Refused, *refusal);
+        return ApiReply::Fail(Protocol::ResultCode::Forbidden, *refusal);
     }
     const EndpointTable::Endpoint& endpoint = *m_Endpoints.Find(path);
     if (endpoint.effect == Effect::ReadOnly) {
         return Dispatch(endpoint, *fields, now);
     }
     if (!m_Verifier.ReserveOnce(*fields, path, now)) {
-        return ApiReply::Fail(ResultCode::Refused, "replayed request");
+        return ApiReply::Fail(Protocol::ResultCode::Forbidden, "replayed request");
     }
     // Only a request that took effect keeps its place in the replay guard.
     ApiReply reply;
@@ -193,7 +193,7 @@ ApiReply GameServer::Answer(const std::string& path, const httplib::Request& req
         m_Verifier.Release(*fields, path);
         throw;
     }
-    if (reply.code != ResultCode::Ok) {
+    if (reply.code != Protocol::ResultCode::Success) {
         m_Verifier.Release(*fields, path);
     }
     return reply;
@@ -210,14 +210,14 @@ ApiReply GameServer::Dispatch(const EndpointTable::Endpoint& endpoint, const For
                 m_Db.Read([&](Connection& connection) { return Accounts::FindByToken(connection, *token); });
         }
         if (!account) {
-            return ApiReply::Fail(ResultCode::LoginInvalid, "login is not valid");
+            return ApiReply::Fail(Protocol::ResultCode::LoginInvalid, "login is not valid");
         }
         accountId = *account;
     }
     try {
         return endpoint.handler(ApiRequest{fields, now, accountId});
     } catch (const FieldError& error) {
-        return ApiReply::Fail(ResultCode::InvalidField, error.what());
+        return ApiReply::Fail(Protocol::ResultCode::InvalidField, error.what());
     }
 }
 

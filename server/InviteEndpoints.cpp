@@ -22,10 +22,10 @@ ApiReply InviteEndpoints::BindInvite(const ApiRequest& request) {
             }
         }
         if (!inviterId) {
-            return ApiReply::Fail(ResultCode::InviteCodeUnknown, "抱歉，这个邀请码不存在");
+            return ApiReply::Fail(Protocol::ResultCode::InviteCodeNotFound, "抱歉，这个邀请码不存在");
         }
         if (*inviterId == player.id) {
-            return ApiReply::Fail(ResultCode::InviteSelf, "抱歉，不能邀请自己");
+            return ApiReply::Fail(Protocol::ResultCode::InviteSelf, "抱歉，不能邀请自己");
         }
         const AccountRecord inviter = Accounts::Load(connection, *inviterId);
         const InviteRules& rules = m_Config.File().invite;
@@ -34,16 +34,16 @@ ApiReply InviteEndpoints::BindInvite(const ApiRequest& request) {
         // Two accounts that invite each other would each count the other toward a withdrawal.
         const bool circular = inviter.invitedBy == player.id;
         if (inviter.removed || player.invitedBy || windowOver || circular) {
-            return ApiReply::Fail(ResultCode::InviteCodeExpired, "抱歉，这个邀请码已失效");
+            return ApiReply::Fail(Protocol::ResultCode::InviteCodeExpired, "抱歉，这个邀请码已失效");
         }
         if (rules.invitee_must_bind && !player.bindAccount) {
-            return ApiReply::Fail(ResultCode::InviteeNotBound, "请先绑定微信");
+            return ApiReply::Fail(Protocol::ResultCode::InviteNeedsBinding, "请先绑定微信");
         }
         if (rules.inviter_must_bind && !inviter.bindAccount) {
-            return ApiReply::Fail(ResultCode::InviterNotBound, "邀请者需先绑定微信");
+            return ApiReply::Fail(Protocol::ResultCode::InviterNeedsBinding, "邀请者需先绑定微信");
         }
         connection.Query("UPDATE accounts SET invited_by = ? WHERE id = ?", inviter.id, player.id).Run();
-        return ApiReply::Ok(EmptyResponse{});
+        return ApiReply::Ok(Protocol::EmptyResponse{});
     });
 }
 

@@ -5,7 +5,7 @@
 
 namespace Tesselle::GameServer {
 
-RedPocketSchedule::RedPocketSchedule(const std::vector<RedeemConfig>& days) {
+RedPocketSchedule::RedPocketSchedule(const std::vector<Protocol::RedeemConfig>& days) {
     if (days.empty()) {
         throw std::invalid_argument("red_pockets days must not be empty");
     }

@@ -20,7 +20,7 @@ class RedPocketSchedule {
 public:
     // Throws std::invalid_argument unless every day has a positive daily maximum and
     // 0 < reward_min <= reward_max <= daily_reward_max.
-    explicit RedPocketSchedule(const std::vector<RedeemConfig>& days);
+    explicit RedPocketSchedule(const std::vector<Protocol::RedeemConfig>& days);
 
     // The record of the simulated day for `cash`: day d is the first whose cumulative
     // daily_reward_max (days 1..d) is above the balance; days past the end reuse the last one.

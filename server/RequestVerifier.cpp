@@ -1,7 +1,6 @@
 #include "server/RequestVerifier.h"
 
-#include "engine/crypto/ConstantTime.h"
-#include "engine/crypto/Md5.h"
+#include "protocol/RequestSignature.h"
 
 #include <charconv>
 
@@ -10,25 +9,13 @@ namespace Tesselle::GameServer {
 RequestVerifier::RequestVerifier(const ServerConfig& config, std::string secret)
     : m_Config(config), m_Secret(std::move(secret)) {}
 
-std::string RequestVerifier::Digest(const FormFields& fields, const std::string& secret) {
-    std::string signedText;
-    for (const auto& [name, value] : fields.All()) {
-        if (name != "digest") {
-            signedText += value;
-        }
-    }
-    signedText += secret;
-    return Engine::Md5::HexDigest(signedText);
-}
-
 std::optional<std::string> RequestVerifier::Refusal(const FormFields& fields, std::int64_t now) const {
     for (const char* name : {"digest", "t", "package_name", "version_code"}) {
         if (!fields.Find(name)) {
             return std::string("missing field ") + name;
         }
     }
-    const std::string& digest = *fields.Find("digest");
-    if (!Engine::ConstantTime::Equals(Digest(fields, m_Secret), digest)) {
+    if (!Protocol::RequestSignature::Verify(fields.All(), m_Secret)) {
         return std::string("bad digest");
     }
     if (!m_Config.AcceptsPackage(*fields.Find("package_name"))) {

@@ -15,10 +15,6 @@ class RequestVerifier {
 public:
     RequestVerifier(const ServerConfig& config, std::string secret);
 
-    // The digest of a form: every field but "digest", sorted by name, values concatenated, the
-    // secret appended, MD5 in lower-case hex.
-    static std::string Digest(const FormFields& fields, const std::string& secret);
-
     // Empty when the request may go on; otherwise the reason it is refused (code 400): fields
     // missing, a wrong digest, an unknown package name or a time stamp too far from `now`.
     std::optional<std::string> Refusal(const FormFields& fields, std::int64_t now) const;

@@ -1,23 +1,16 @@
 #include "server/ResponseEncoder.h"
 
-#include "engine/crypto/Base64.h"
-
-#include <algorithm>
+#include "protocol/AnswerCodec.h"
+#include "protocol/AnswerEnvelope.h"
 
 namespace Tesselle::GameServer {
 
 std::string ResponseEncoder::Encode(const ApiReply& reply, std::int64_t now) {
-    nlohmann::ordered_json envelope;
-    envelope["code"] = static_cast<int>(reply.code);
-    envelope["t"] = now;
-    envelope["msg"] = reply.msg;
-    envelope["data"] = reply.data;
     // Every text we send is valid UTF-8 (form fields are checked, config texts come from a JSON
-    // parser); replacing keeps a slip from turning into a failed answer.
-    std::string body =
-        Engine::Base64::Encode(envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    std::reverse(body.begin(), body.end());
-    return body;
+    // parser); the codec's replacement keeps a slip from turning into a failed answer. A null
+    // payload (every failure) travels as null either way.
+    const Protocol::AnswerEnvelope<nlohmann::ordered_json> envelope{reply.code, now, reply.msg, reply.data};
+    return Protocol::AnswerCodec::Encode(Engine::Json::ToOrderedJson(envelope));
 }
 
 } // namespace Tesselle::GameServer

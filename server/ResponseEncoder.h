@@ -7,8 +7,8 @@
 
 namespace Tesselle::GameServer {
 
-// The game API's answer body: the JSON envelope {code, t, msg, data} as UTF-8, Base64-encoded,
-// the characters in reverse order.
+// The game API's answer body for a reply: its envelope {code, t, msg, data} through the answer
+// codec (UTF-8, Base64-encoded, the characters in reverse order).
 class ResponseEncoder {
 public:
     static std::string Encode(const ApiReply& reply, std::int64_t now);

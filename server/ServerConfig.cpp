@@ -109,7 +109,7 @@ void ServerConfig::Validate() const {
     Require(f.red_pockets.double_window_seconds >= 0,
             "red_pockets double_window_seconds must not be negative");
     RequireUniqueIds(f.shop, "shop");
-    for (const ShopItemInfo& item : f.shop) {
+    for (const Protocol::ShopItemInfo& item : f.shop) {
         Require(item.type >= 1 && item.type <= 3 && item.count > 0,
                 "shop items need type 1 to 3 and a count");
         Require(PriceOf(item) > 0, "shop prices must be positive");
@@ -121,7 +121,7 @@ void ServerConfig::Validate() const {
                 "gift cards need a positive price and value");
     }
     RequireUniqueIds(f.withdraw.items, "withdraw items");
-    for (const WithDrawItemInfo& item : f.withdraw.items) {
+    for (const Protocol::WithDrawItemInfo& item : f.withdraw.items) {
         Require(AmountOf(item) > 0, "withdraw amounts must be positive");
         Require((item.type == 0 || item.type == 1) && (item.limit == 0 || item.limit == 1),
                 "withdraw items need type and limit 0 or 1");
@@ -135,7 +135,7 @@ bool ServerConfig::AcceptsPackage(const std::string& packageName) const {
            m_File.package_names.end();
 }
 
-const ShopItemInfo* ServerConfig::FindShopItem(int id) const {
+const Protocol::ShopItemInfo* ServerConfig::FindShopItem(int id) const {
     return FindById(m_File.shop, id);
 }
 
@@ -143,7 +143,7 @@ const GiftCardOffer* ServerConfig::FindGiftCard(int id) const {
     return FindById(m_File.gift_cards.cards, id);
 }
 
-const WithDrawItemInfo* ServerConfig::FindWithdrawItem(int id) const {
+const Protocol::WithDrawItemInfo* ServerConfig::FindWithdrawItem(int id) const {
     return FindById(m_File.withdraw.items, id);
 }
 

@@ -33,9 +33,9 @@ public:
     Energy EnergyMeter() const { return Energy(m_File.energy); }
 
     bool AcceptsPackage(const std::string& packageName) const;
-    const ShopItemInfo* FindShopItem(int id) const;
+    const Protocol::ShopItemInfo* FindShopItem(int id) const;
     const GiftCardOffer* FindGiftCard(int id) const;
-    const WithDrawItemInfo* FindWithdrawItem(int id) const;
+    const Protocol::WithDrawItemInfo* FindWithdrawItem(int id) const;
 
     // Config amounts in cents (validated on load).
     Cents NewUserBonus() const { return m_NewUserBonus; }
@@ -44,11 +44,13 @@ public:
     Cents FirstPocketMax() const { return m_FirstPocketMax; }
     Cents GiftCardMinBalance() const { return m_GiftCardMinBalance; }
     Cents InviteStandardCash() const { return m_InviteStandardCash; }
-    static Cents PriceOf(const ShopItemInfo& item) { return Money::FromConfig(item.price, "shop price"); }
+    static Cents PriceOf(const Protocol::ShopItemInfo& item) {
+        return Money::FromConfig(item.price, "shop price");
+    }
     static Cents PriceOf(const GiftCardOffer& card) {
         return Money::FromConfig(card.price, "gift card price");
     }
-    static Cents AmountOf(const WithDrawItemInfo& item) {
+    static Cents AmountOf(const Protocol::WithDrawItemInfo& item) {
         return Money::FromConfig(item.amount, "withdraw amount");
     }
 

@@ -42,25 +42,26 @@ ApiReply ShopEndpoints::ShopItems(const ApiRequest&) {
 
 ApiReply ShopEndpoints::BuyShopItem(const ApiRequest& request) {
     const int id = request.fields.Int("reward_id");
-    const ShopItemInfo* item = m_Config.FindShopItem(id);
+    const Protocol::ShopItemInfo* item = m_Config.FindShopItem(id);
     if (!item) {
-        return ApiReply::Fail(ResultCode::UnknownItem, "no shop item " + std::to_string(id));
+        return ApiReply::Fail(Protocol::ResultCode::UnknownItem, "no shop item " + std::to_string(id));
     }
     const Cents price = ServerConfig::PriceOf(*item);
     return m_Db.Write([&](Connection& connection) {
         const AccountRecord account = Accounts::Load(connection, request.accountId);
         if (account.cash < price) {
-            return ApiReply::Fail(ResultCode::NotEnoughCash, "现金不足");
+            return ApiReply::Fail(Protocol::ResultCode::WithdrawCashShort, "现金不足");
         }
         const Cents cash = Accounts::ChangeCash(connection, account.id, -price, request.now, "shop",
                                                 "item " + std::to_string(item->id));
-        return ApiReply::Ok(ShopItemBuyResponse{Money::ToFloat(cash), item->id, item->type, item->count});
+        return ApiReply::Ok(
+            Protocol::ShopItemBuyResponse{Money::ToFloat(cash), item->id, item->type, item->count});
     });
 }
 
 ApiReply ShopEndpoints::GiftCards(const ApiRequest& request) {
     const std::string country = InviteCodes::UpperCase(request.fields.Text("country", 16));
-    std::vector<CashRedeemItemInfo> cards;
+    std::vector<Protocol::CashRedeemItemInfo> cards;
     for (const GiftCardOffer& offer : m_Config.File().gift_cards.cards) {
         if (offer.country.empty() || InviteCodes::UpperCase(offer.country) == country) {
             cards.push_back({offer.id, offer.name, offer.value, offer.price_type, offer.price, offer.describe,
@@ -79,14 +80,14 @@ ApiReply ShopEndpoints::RedeemGiftCard(const ApiRequest& request) {
     }
     const GiftCardOffer* card = m_Config.FindGiftCard(id);
     if (!card) {
-        return ApiReply::Fail(ResultCode::UnknownItem, "no gift card " + std::to_string(id));
+        return ApiReply::Fail(Protocol::ResultCode::UnknownItem, "no gift card " + std::to_string(id));
     }
     const Cents price = ServerConfig::PriceOf(*card);
     const Cents needed = std::max(price, m_Config.GiftCardMinBalance());
     return m_Db.Write([&](Connection& connection) {
         const AccountRecord account = Accounts::Load(connection, request.accountId);
         if (account.cash < needed) {
-            return ApiReply::Fail(ResultCode::NotEnoughCash, "现金不足");
+            return ApiReply::Fail(Protocol::ResultCode::WithdrawCashShort, "现金不足");
         }
         const Cents cash = Accounts::ChangeCash(connection, account.id, -price, request.now, "gift_card",
                                                 "card " + std::to_string(card->id));
@@ -97,7 +98,7 @@ ApiReply ShopEndpoints::RedeemGiftCard(const ApiRequest& request) {
                 account.id, card->id, card->name, card->link, card->type, name, email,
                 Money::FromConfig(card->value, "gift card value"), price, request.now, CardPending)
             .Run();
-        return ApiReply::Ok(CashRedeemResponse{Money::ToFloat(cash)});
+        return ApiReply::Ok(Protocol::CashRedeemResponse{Money::ToFloat(cash)});
     });
 }
 
@@ -122,7 +123,7 @@ void ShopEndpoints::IssueDueCards(Connection& connection, std::int64_t accountId
 ApiReply ShopEndpoints::GiftCardHistory(const ApiRequest& request) {
     return m_Db.Write([&](Connection& connection) {
         IssueDueCards(connection, request.accountId, request.now);
-        std::vector<CashRedeemHistoryItemData> history;
+        std::vector<Protocol::CashRedeemHistoryItemData> history;
         Statement rows = connection.Query(
             "SELECT card_id, COALESCE(claim_code, ''), card_name, value_cents, card_link, card_type, status "
             "FROM gift_cards WHERE account_id = ? ORDER BY id DESC",

@@ -34,10 +34,10 @@ bool WithdrawEndpoints::NewUserAmountUsable(Connection& connection, const Accoun
                 .Step();
 }
 
-std::vector<WithDrawItemInfo> WithdrawEndpoints::Offer(Connection& connection, const AccountRecord& account,
-                                                       std::int64_t now) const {
-    std::vector<WithDrawItemInfo> offer;
-    for (WithDrawItemInfo item : m_Config.File().withdraw.items) {
+std::vector<Protocol::WithDrawItemInfo>
+WithdrawEndpoints::Offer(Connection& connection, const AccountRecord& account, std::int64_t now) const {
+    std::vector<Protocol::WithDrawItemInfo> offer;
+    for (Protocol::WithDrawItemInfo item : m_Config.File().withdraw.items) {
         if (item.type == NewUserType && !NewUserAmountUsable(connection, account, item.id, now)) {
             continue;
         }
@@ -50,30 +50,32 @@ std::vector<WithDrawItemInfo> WithdrawEndpoints::Offer(Connection& connection, c
 ApiReply WithdrawEndpoints::Info(const ApiRequest& request) {
     return m_Db.Read([&](Connection& connection) {
         const AccountRecord account = Accounts::Load(connection, request.accountId);
-        return ApiReply::Ok(WithDrawInfoResponse{account.bindAccount ? 1 : 0, account.bindNick, "",
-                                                 Offer(connection, account, request.now)});
+        return ApiReply::Ok(Protocol::WithDrawInfoResponse{account.bindAccount ? 1 : 0, account.bindNick, "",
+                                                           Offer(connection, account, request.now)});
     });
 }
 
 ApiReply WithdrawEndpoints::Limit(const ApiRequest& request) {
     const int id = request.fields.Int("id");
-    const WithDrawItemInfo* item = m_Config.FindWithdrawItem(id);
+    const Protocol::WithDrawItemInfo* item = m_Config.FindWithdrawItem(id);
     if (!item) {
-        return ApiReply::Fail(ResultCode::UnknownItem, "no withdrawal amount " + std::to_string(id));
+        return ApiReply::Fail(Protocol::ResultCode::UnknownItem,
+                              "no withdrawal amount " + std::to_string(id));
     }
     return m_Db.Read([&](Connection& connection) {
         const InviteProgress progress = Progress(connection, request.accountId);
         const bool complete =
             item->limit == 0 || progress.standard >= m_Config.File().withdraw.invites_required;
-        return ApiReply::Ok(LimitResponse{complete ? 1 : 0, progress.invited, progress.standard});
+        return ApiReply::Ok(Protocol::LimitResponse{complete ? 1 : 0, progress.invited, progress.standard});
     });
 }
 
 ApiReply WithdrawEndpoints::Withdraw(const ApiRequest& request) {
     const int id = request.fields.Int("id");
-    const WithDrawItemInfo* item = m_Config.FindWithdrawItem(id);
+    const Protocol::WithDrawItemInfo* item = m_Config.FindWithdrawItem(id);
     if (!item) {
-        return ApiReply::Fail(ResultCode::UnknownItem, "no withdrawal amount " + std::to_string(id));
+        return ApiReply::Fail(Protocol::ResultCode::UnknownItem,
+                              "no withdrawal amount " + std::to_string(id));
     }
     const Cents amount = ServerConfig::AmountOf(*item);
     const std::int64_t today = request.now / Accounts::SecondsPerDay;
@@ -82,21 +84,21 @@ ApiReply WithdrawEndpoints::Withdraw(const ApiRequest& request) {
     return m_Db.Write([&](Connection& connection) {
         const AccountRecord account = Accounts::Load(connection, request.accountId);
         if (!account.bindAccount) {
-            return ApiReply::Fail(ResultCode::NotBound, "请先绑定支付宝账号");
+            return ApiReply::Fail(Protocol::ResultCode::NotBound, "请先绑定支付宝账号");
         }
         if (connection.Query("SELECT 1 FROM withdrawals WHERE account_id = ? AND day = ?", account.id, today)
                 .Step()) {
-            return ApiReply::Fail(ResultCode::OncePerDay, "一天只能提现一次");
+            return ApiReply::Fail(Protocol::ResultCode::WithdrawOncePerDay, "一天只能提现一次");
         }
         if (item->type == NewUserType && !NewUserAmountUsable(connection, account, item->id, request.now)) {
-            return ApiReply::Fail(ResultCode::NewUserOnly, "新用户专享");
+            return ApiReply::Fail(Protocol::ResultCode::WithdrawNewUserOnly, "新用户专享");
         }
         if (item->limit != 0 &&
             Progress(connection, account.id).standard < m_Config.File().withdraw.invites_required) {
-            return ApiReply::Fail(ResultCode::TaskIncomplete, "未完成任务");
+            return ApiReply::Fail(Protocol::ResultCode::WithdrawTaskUnfinished, "未完成任务");
         }
         if (account.cash < amount) {
-            return ApiReply::Fail(ResultCode::NotEnoughCash, "现金不足");
+            return ApiReply::Fail(Protocol::ResultCode::WithdrawCashShort, "现金不足");
         }
         const Cents cash = Accounts::ChangeCash(connection, account.id, -amount, request.now, "withdraw",
                                                 "item " + std::to_string(item->id));
@@ -106,7 +108,8 @@ ApiReply WithdrawEndpoints::Withdraw(const ApiRequest& request) {
                 "INSERT INTO withdrawals (account_id, item_id, amount_cents, at, day) VALUES (?, ?, ?, ?, ?)",
                 account.id, item->id, amount, request.now, today)
             .Run();
-        return ApiReply::Ok(WithDrawResponse{Money::ToFloat(cash), Offer(connection, account, request.now)});
+        return ApiReply::Ok(
+            Protocol::WithDrawResponse{Money::ToFloat(cash), Offer(connection, account, request.now)});
     });
 }
 

@@ -30,8 +30,8 @@ private:
     bool NewUserAmountUsable(Connection& connection, const AccountRecord& account, int itemId,
                              std::int64_t now) const;
     // The amounts this account may still ask for (a used or expired new-user amount is gone).
-    std::vector<WithDrawItemInfo> Offer(Connection& connection, const AccountRecord& account,
-                                        std::int64_t now) const;
+    std::vector<Protocol::WithDrawItemInfo> Offer(Connection& connection, const AccountRecord& account,
+                                                  std::int64_t now) const;
 
     const ServerConfig& m_Config;
     Database& m_Db;

@@ -1,51 +1,13 @@
 #pragma once
 
-#include "engine/json/JsonRecord.h"
+#include "protocol/PlayerRecords.h"
 
-#include <cstdint>
-#include <string>
-
-// The records of the game API that the player state reads, field for field as they travel.
-// Times are whole seconds since 1970-01-01 00:00 UTC; money is in the edition's currency unit.
+// The records of the game API that the player state reads, under the game's names.
 namespace Tesselle::Server {
 
-struct UserInfo {
-    int account_type = 0;
-    std::string name;
-    std::string avatar;
-    int level = 0;
-    int coins = 0; // not read
-    float cash = 0;
-    int first_login_time = 0;
-    int user_type = 0; // not read
-    std::string token;
-    std::string invite_code;
-    int can_be_invite = 0;
-};
-TESSELLE_JSON_RECORD(UserInfo, account_type, name, avatar, level, coins, cash, first_login_time, user_type,
-                     token, invite_code, can_be_invite)
-
-// The server's energy rules.
-struct CrushConfigInfo {
-    int sp_cd_duration = 0;   // seconds per recovery step
-    int sp_full_count = 0;    // energy at which recovery stops
-    int sp_add_count = 0;     // energy a rewarded refill adds at once
-    int sp_recover_count = 0; // energy each recovery step adds
-};
-TESSELLE_JSON_RECORD(CrushConfigInfo, sp_cd_duration, sp_full_count, sp_add_count, sp_recover_count)
-
-struct CrushInfo {
-    int sp = 0;
-    bool sp_is_cd = false;
-    std::int64_t sp_cd_end_time = 0; // when the running recovery step ends
-    CrushConfigInfo config;
-};
-TESSELLE_JSON_RECORD(CrushInfo, sp, sp_is_cd, sp_cd_end_time, config)
-
-struct GameInfoResponse {
-    UserInfo user_info;
-    CrushInfo crush_info;
-};
-TESSELLE_JSON_RECORD(GameInfoResponse, user_info, crush_info)
+using Protocol::CrushConfigInfo;
+using Protocol::CrushInfo;
+using Protocol::GameInfoResponse;
+using Protocol::UserInfo;
 
 } // namespace Tesselle::Server

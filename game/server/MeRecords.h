@@ -1,20 +1,12 @@
 #pragma once
 
-#include "engine/json/JsonRecord.h"
-
-#include <string>
+#include "protocol/PlayerRecords.h"
+#include "protocol/RequestRecords.h"
 
 // The records of the profile's own endpoints (invitations, account removal).
 namespace Tesselle::Server::Me {
 
-struct BindInviteRequest {
-    std::string code;
-};
-TESSELLE_JSON_RECORD(BindInviteRequest, code)
-
-struct LogoutResponse {
-    std::string device_id; // not read
-};
-TESSELLE_JSON_RECORD(LogoutResponse, device_id)
+using Protocol::BindInviteRequest;
+using Protocol::LogoutResponse;
 
 } // namespace Tesselle::Server::Me

@@ -4,16 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/crypto/Base64.h"
-#include "engine/crypto/CryptoError.h"
 #include "engine/crypto/Md5.h"
 #include "engine/net/HttpClient.h"
 #include "game/data/GameConsts.h"
+#include "protocol/AnswerCodec.h"
+#include "protocol/RequestSignature.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -64,65 +61,6 @@ constexpr std::array<const char*, 5> AddedFieldNames = {"t", "package_name", "to
 
 constexpr int VersionCode = 1;
 
-std::string FloatText(double value) {
-    if (!std::isfinite(value))
-        throw std::invalid_argument("a request field is a float that is not finite");
-    // Fixed notation, shortest digits that read back as the same number: the record writer
-    // already made the double the float's shortest decimal, so 0.05f travels as "0.05".
-    std::array<char, 400> text{};
-    const auto [end, error] =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc())
-        throw std::invalid_argument("a request field's float has no decimal text");
-    std::string result(text.data(), end);
-    if (result.find('.') == std::string::npos)
-        result += ".0";
-    return result;
-}
-
-bool IsContinuationByte(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Well-formed UTF-8 (RFC 3629): shortest forms only, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = 0;
-        char32_t codePoint = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (text.size() - at < length)
-            return false;
-        for (std::size_t next = 1; next < length; ++next) {
-            const auto byte = static_cast<unsigned char>(text[at + next]);
-            if (!IsContinuationByte(byte))
-                return false;
-            codePoint = (codePoint << 6) | (byte & 0x3F);
-        }
-        constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < shortest[length] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        at += length;
-    }
-    return true;
-}
-
 } // namespace
 
 ServerManager::TokenProperty& ServerManager::Token() {
@@ -138,21 +76,7 @@ Engine::Subject<bool>& ServerManager::onResponse() {
 }
 
 std::string ServerManager::FieldText(const nlohmann::ordered_json& value) {
-    switch (value.type()) {
-    case nlohmann::ordered_json::value_t::string:
-        return value.get_ref<const std::string&>();
-    case nlohmann::ordered_json::value_t::number_integer:
-        return std::to_string(value.get<std::int64_t>());
-    case nlohmann::ordered_json::value_t::number_unsigned:
-        return std::to_string(value.get<std::uint64_t>());
-    case nlohmann::ordered_json::value_t::number_float:
-        return FloatText(value.get<double>());
-    case nlohmann::ordered_json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
-    default:
-        throw std::invalid_argument(std::string("a request field cannot be sent as text: it is ") +
-                                    value.type_name());
-    }
+    return Protocol::RequestSignature::FieldText(value);
 }
 
 std::string ServerManager::GetMd5Hash(std::string_view text) {
@@ -160,16 +84,8 @@ std::string ServerManager::GetMd5Hash(std::string_view text) {
 }
 
 std::string ServerManager::CreateToken(const nlohmann::ordered_json& object) {
-    std::vector<std::pair<std::string_view, std::string>> fields;
-    fields.reserve(object.size());
-    for (const auto& [name, value] : object.items())
-        fields.emplace_back(name, FieldText(value));
-    std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string signedText;
-    for (const auto& field : fields)
-        signedText += field.second;
-    signedText += GameConsts::SERVER_SECRET();
-    return GetMd5Hash(signedText);
+    return Protocol::RequestSignature::Digest(Protocol::RequestSignature::FieldTexts(object),
+                                              GameConsts::SERVER_SECRET());
 }
 
 Engine::HttpForm ServerManager::CreateForm(const nlohmann::ordered_json& object, const std::string& digest) {
@@ -181,13 +97,8 @@ Engine::HttpForm ServerManager::CreateForm(const nlohmann::ordered_json& object,
 }
 
 std::string ServerManager::DncodeServerResponse(std::string_view body) {
-    std::string reversed(body.rbegin(), body.rend());
-    try {
-        std::string text = Engine::Base64::Decode(reversed);
-        if (IsUtf8(text))
-            return text;
-    } catch (const Engine::CryptoError&) {
-    }
+    if (std::optional<std::string> text = Protocol::AnswerCodec::Decode(body))
+        return std::move(*text);
     Engine::Log::Warning("result is empty");
     return {};
 }

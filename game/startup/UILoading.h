@@ -14,8 +14,11 @@ class RectTransform;
 class Text;
 } // namespace Engine
 
-namespace Tesselle::Server {
+namespace Tesselle::Protocol {
 struct GameConfigResponse;
+}
+namespace Tesselle::Server {
+using Protocol::GameConfigResponse;
 }
 
 namespace Tesselle {

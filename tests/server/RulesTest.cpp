@@ -105,7 +105,7 @@ TEST(EnergyTest, RecoversStepByStepFromTheClock) {
     EXPECT_EQ(energy.Settle({6, 1600}, 99999).sp, 6);
     // An end time long past is settled in one go, never beyond full.
     EXPECT_EQ(energy.Settle({0, 1600}, 1'000'000).sp, 5);
-    const CrushInfo info = energy.Info({2, 1600});
+    const Protocol::CrushInfo info = energy.Info({2, 1600});
     EXPECT_TRUE(info.sp_is_cd);
     EXPECT_EQ(info.config.sp_add_count, 3);
 }

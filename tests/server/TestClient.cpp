@@ -1,7 +1,7 @@
 #include "tests/server/TestClient.h"
 
-#include "engine/crypto/Base64.h"
-#include "engine/crypto/Md5.h"
+#include "protocol/AnswerCodec.h"
+#include "protocol/RequestSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,8 @@ Fields TestClient::SignedForm(const Fields& record, const std::string& token) co
 }
 
 std::string TestClient::Digest(const Fields& form, const std::string& secret) {
-    Fields sorted = form;
-    std::sort(sorted.begin(), sorted.end());
-    std::string text;
-    for (const auto& [name, value] : sorted) {
-        if (name != "digest") {
-            text += value;
-        }
-    }
-    return Engine::Md5::HexDigest(text + secret);
+    return Protocol::RequestSignature::Digest(Protocol::RequestSignature::Fields(form.begin(), form.end()),
+                                              secret);
 }
 
 std::string TestClient::Encode(const Fields& form) {
@@ -65,8 +58,8 @@ std::string TestClient::Encode(const Fields& form) {
 }
 
 nlohmann::ordered_json TestClient::Decode(const std::string& body) {
-    std::string reversed(body.rbegin(), body.rend());
-    return nlohmann::ordered_json::parse(Engine::Base64::Decode(reversed));
+    // value(): an answer that does not decode fails the test that reads it.
+    return nlohmann::ordered_json::parse(Protocol::AnswerCodec::Decode(body).value());
 }
 
 nlohmann::ordered_json TestClient::PostBody(const std::string& path, const std::string& body) {

@@ -32,7 +32,7 @@ public:
     nlohmann::ordered_json Post(const std::string& path, const Fields& record = {},
                                 const std::string& token = "");
 
-    // The answer decoding: reverse the text, Base64-decode it, parse the UTF-8 JSON.
+    // The answer decoding: the answer codec, then the UTF-8 JSON parsed.
     static nlohmann::ordered_json Decode(const std::string& body);
 
     std::string packageName = "com.tesselle.game";

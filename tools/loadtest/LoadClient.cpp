@@ -1,12 +1,11 @@
 #include "tools/loadtest/LoadClient.h"
 
-#include "engine/crypto/Base64.h"
-#include "engine/crypto/Md5.h"
+#include "protocol/AnswerCodec.h"
+#include "protocol/RequestSignature.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <map>
 
 namespace Tesselle::LoadTest {
 
@@ -26,7 +25,7 @@ std::string Escape(const std::string& text) {
 }
 
 nlohmann::json DecodeAnswer(const std::string& body) {
-    return nlohmann::json::parse(Engine::Base64::Decode(std::string(body.rbegin(), body.rend())));
+    return nlohmann::json::parse(Protocol::AnswerCodec::Decode(body).value());
 }
 
 } // namespace
@@ -47,7 +46,7 @@ bool LoadClient::Login(const std::string& deviceId) {
 int LoadClient::Post(const std::string& path, const std::string& recordField,
                      const std::string& recordValue) {
     // Sorted by name: the order the digest signs them in.
-    std::map<std::string, std::string> fields;
+    Protocol::RequestSignature::Fields fields;
     if (!recordField.empty()) {
         fields[recordField] = recordValue;
     }
@@ -60,12 +59,11 @@ int LoadClient::Post(const std::string& path, const std::string& recordField,
         fields["token"] = m_Token;
     }
     fields["version_code"] = "1";
-    std::string signedText, body;
+    std::string body;
     for (const auto& [name, value] : fields) {
-        signedText += value;
         body += (body.empty() ? "" : "&") + name + "=" + Escape(value);
     }
-    body += "&digest=" + Engine::Md5::HexDigest(signedText + m_Secret);
+    body += "&digest=" + Protocol::RequestSignature::Digest(fields, m_Secret);
 
     const httplib::Result result = m_Http.Post(path.c_str(), body, "application/x-www-form-urlencoded");
     if (!result || result->status != 200) {

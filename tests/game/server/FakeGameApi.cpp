@@ -1,9 +1,7 @@
 #include "tests/game/server/FakeGameApi.h"
 
-#include "engine/crypto/Base64.h"
-#include "engine/crypto/Md5.h"
-
-#include <algorithm>
+#include "protocol/AnswerCodec.h"
+#include "protocol/RequestSignature.h"
 
 namespace Tesselle::Testing {
 
@@ -80,28 +78,15 @@ std::vector<std::string> FakeGameApi::Paths() const {
 }
 
 std::string FakeGameApi::Encode(const nlohmann::ordered_json& envelope) {
-    std::string body = Engine::Base64::Encode(envelope.dump());
-    std::reverse(body.begin(), body.end());
-    return body;
-}
-
-std::string FakeGameApi::Digest(const Fields& fields, const std::string& secret) {
-    Fields sorted;
-    for (const auto& field : fields)
-        if (field.first != "digest")
-            sorted.push_back(field);
-    std::sort(sorted.begin(), sorted.end());
-    std::string text;
-    for (const auto& field : sorted)
-        text += field.second;
-    return Engine::Md5::HexDigest(text + secret);
+    return Protocol::AnswerCodec::Encode(envelope);
 }
 
 void FakeGameApi::Serve(const httplib::Request& request, httplib::Response& response) {
     Request received;
     received.path = request.path;
     received.fields = ParseForm(request.body);
-    received.digestValid = received.Field("digest") == Digest(received.fields, m_Secret);
+    received.digestValid = Protocol::RequestSignature::Verify(
+        Protocol::RequestSignature::Fields(received.fields.begin(), received.fields.end()), m_Secret);
     std::lock_guard lock(m_Mutex);
     m_Requests.push_back(std::move(received));
     const auto reply = m_Replies.find(request.path);

@@ -50,9 +50,6 @@ public:
 
     // The answer body of an envelope, as the game's server writes it.
     static std::string Encode(const nlohmann::ordered_json& envelope);
-    // The digest a server computes: values in name order (the digest field left out), then
-    // the secret, MD5 in lower-case hexadecimal.
-    static std::string Digest(const Fields& fields, const std::string& secret);
 
 private:
     struct Reply {

@@ -3,7 +3,6 @@
 #include "engine/core/MainLoop.h"
 #include "engine/crypto/Base64.h"
 #include "game/data/GameConsts.h"
-#include "game/server/MeRecords.h"
 #include "game/server/WithDrawInfoResponse.h"
 #include "tests/framework/support/LogCapture.h"
 #include "tests/game/server/ClientSession.h"
@@ -11,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace Tesselle::Server {
@@ -39,43 +36,6 @@ std::string Reversed(std::string text) {
     return text;
 }
 
-TEST_F(RequestSigningTest, ValuesTravelAsTheirPlainText) {
-    struct Case {
-        ordered_json value;
-        std::string text;
-    };
-    ordered_json floats;
-    SlotRewardRequest slot;
-    for (float reward : {0.05f, 5.0f, 6.6f, 1e-7f, 100.0f}) {
-        slot.reward = reward;
-        floats.push_back(ordered_json(slot)["reward"]);
-    }
-    const Case cases[] = {
-        {"abc", "abc"},
-        {"张三 & co=\"x\"", "张三 & co=\"x\""}, // no quotes, no escaping
-        {"", ""},
-        {42, "42"},
-        {-7, "-7"},
-        {std::int64_t{1} << 40, "1099511627776"},
-        {std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
-        {floats[0], "0.05"}, // a float record field, not its widened double
-        {floats[1], "5.0"},
-        {floats[2], "6.6"},
-        {floats[3], "0.0000001"}, // decimal notation, never an exponent
-        {floats[4], "100.0"},
-        {true, "true"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value.dump());
-        EXPECT_EQ(ServerManager::FieldText(c.value), c.text);
-    }
-    for (const ordered_json& refused : {ordered_json(nullptr), ordered_json::array({1}),
-                                        ordered_json::object(), ordered_json(std::nan(""))}) {
-        SCOPED_TRACE(refused.dump());
-        EXPECT_THROW(ServerManager::FieldText(refused), std::invalid_argument);
-    }
-}
-
 TEST_F(RequestSigningTest, TheDigestSignsTheValuesInNameOrderThenTheKey) {
     RewardRequest reward;
     reward.reward = 0.5f;
@@ -97,16 +57,7 @@ TEST_F(RequestSigningTest, TheDigestSignsTheValuesInNameOrderThenTheKey) {
     EXPECT_EQ(form.Fields(), expected);
 }
 
-TEST_F(RequestSigningTest, NamesAreComparedAsBytesAndValuesAreSignedAsUtf8) {
-    // "content" sorts before "package_name"; the Chinese text is signed as its UTF-8 bytes.
-    ordered_json fields;
-    fields["t"] = 1709251200;
-    fields["package_name"] = "com.tesselle.game";
-    fields["version_code"] = 1;
-    fields["content"] = "商店";
-    EXPECT_EQ(ServerManager::CreateToken(fields), "24c5af91742f8d702eb09d066c0c5019");
-}
-
+// The answer codec's own cases are in the protocol's tests; here, what the game makes of them.
 TEST_F(RequestSigningTest, AnswersDecodeOnlyFromReversedBase64OfUtf8) {
     const std::string json = R"({"code":0,"msg":"好"})";
     {
@@ -114,22 +65,11 @@ TEST_F(RequestSigningTest, AnswersDecodeOnlyFromReversedBase64OfUtf8) {
         EXPECT_EQ(ServerManager::DncodeServerResponse(Reversed(Engine::Base64::Encode(json))), json);
         EXPECT_TRUE(warnings.Messages().empty());
     }
-    struct Case {
-        const char* what;
-        std::string body;
-    };
-    const Case cases[] = {
-        {"an HTML page", "<html>bad gateway</html>"},
-        {"Base64 not reversed", Engine::Base64::Encode(json)},
-        {"Base64 with a line break", Reversed(Engine::Base64::Encode(json)) + "\n"},
-        {"bytes that are not UTF-8", Reversed(Engine::Base64::Encode("{\"msg\":\"\xff\xfe\"}"))},
-        {"a UTF-16 surrogate in UTF-8 form", Reversed(Engine::Base64::Encode("\xed\xa0\x80"))},
-        {"an overlong slash", Reversed(Engine::Base64::Encode("\xc0\xaf"))},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const std::string& body :
+         {std::string("<html>bad gateway</html>"), Reversed(Engine::Base64::Encode("\xc0\xaf"))}) {
+        SCOPED_TRACE(body);
         LogCapture warnings(Engine::LogLevel::Warning);
-        EXPECT_EQ(ServerManager::DncodeServerResponse(c.body), "");
+        EXPECT_EQ(ServerManager::DncodeServerResponse(body), "");
         EXPECT_EQ(warnings.Messages(), std::vector<std::string>{"result is empty"});
     }
 }
@@ -169,30 +109,6 @@ TEST(ServerResponseTest, OtherCodesAndMissingDataReachTheCaller) {
     EXPECT_EQ(rules.Data()[0].day, 1);
     EXPECT_FLOAT_EQ(rules.Data()[0].reward_max, 0.5f);
     EXPECT_EQ(rules.Data()[1].day, 2);
-}
-
-// Request records decide the form: each field under its own name, in declaration order,
-// unset strings as empty strings.
-TEST(ServerRecordsTest, RequestRecordsWriteEveryFieldInOrder) {
-    CashRedeemRequest redeem;
-    redeem.reward_id = 3;
-    redeem.name = "Ann";
-    RewardRequest reward;
-    reward.reward = 0.05f;
-    reward.source = 2;
-    Me::BindInviteRequest invite;
-    invite.code = "AB12";
-    const std::pair<ordered_json, const char*> cases[] = {
-        {EmptyRequest{}, "{}"},
-        {LoginRequest{}, R"({"device_id":""})"},
-        {FeedbackRequest{}, R"({"name":"","phone":"","content":""})"},
-        {redeem, R"({"reward_id":3,"name":"Ann","email":""})"},
-        {reward, R"({"reward":0.05,"source":2})"},
-        {UpgradeLevelRequest{1}, R"({"type":1})"},
-        {invite, R"({"code":"AB12"})"},
-    };
-    for (const auto& [record, text] : cases)
-        EXPECT_EQ(record.dump(), text);
 }
 
 TEST(ServerRecordsTest, TheDefaultWithdrawalInfoIsTheFiveStandardAmounts) {

@@ -2,64 +2,20 @@
 
 #include "engine/json/JsonRecord.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-// The records the game API answers with, field for field as the game reads them. Money is
-// kept in cents everywhere else on the server; it becomes a float only here, on the way out.
-namespace Tesselle::GameServer {
-
-struct UserInfo {
-    int account_type = 0;
-    std::string name;
-    std::string avatar;
-    int level = 0;
-    int coins = 0;
-    float cash = 0;
-    int first_login_time = 0;
-    int user_type = 0;
-    std::string token;
-    std::string invite_code;
-    int can_be_invite = 0;
-};
-TESSELLE_JSON_RECORD(UserInfo, account_type, name, avatar, level, coins, cash, first_login_time, user_type,
-                     token, invite_code, can_be_invite)
-
-struct CrushConfigInfo {
-    int sp_cd_duration = 0;
-    int sp_full_count = 0;
-    int sp_add_count = 0;
-    int sp_recover_count = 0;
-};
-TESSELLE_JSON_RECORD(CrushConfigInfo, sp_cd_duration, sp_full_count, sp_add_count, sp_recover_count)
-
-struct CrushInfo {
-    int sp = 0;
-    bool sp_is_cd = false;
-    std::int64_t sp_cd_end_time = 0;
-    CrushConfigInfo config;
-};
-TESSELLE_JSON_RECORD(CrushInfo, sp, sp_is_cd, sp_cd_end_time, config)
-
-struct GameInfoResponse {
-    UserInfo user_info;
-    CrushInfo crush_info;
-};
-TESSELLE_JSON_RECORD(GameInfoResponse, user_info, crush_info)
-
-struct SPAddResponse {
-    int add_sp = 0;
-    CrushInfo crush_info;
-};
-TESSELLE_JSON_RECORD(SPAddResponse, add_sp, crush_info)
+// The answer records of the game API (the envelope's "data"), beside the player records of
+// PlayerRecords.h and the withdrawal ones of WithDrawRecords.h. Money is in the edition's
+// currency unit.
+namespace Tesselle::Protocol {
 
 struct GameWithdrawConfig {
-    std::string description_limit_text;
-    std::string dialog_limit_text;
+    std::string description_limit_text; // the game does not read it
+    std::string dialog_limit_text;      // the withdrawal-condition text
 };
 TESSELLE_JSON_RECORD(GameWithdrawConfig, description_limit_text, dialog_limit_text)
 
+// The ad pacing the server sets at loading.
 struct GameAdConfig {
     int public_time = 0;
     int inter_time = 0;
@@ -87,10 +43,13 @@ struct BindResponse {
 };
 TESSELLE_JSON_RECORD(BindResponse, nick_name, avatar)
 
+struct FeedbackResponse {};
+TESSELLE_JSON_EMPTY_RECORD(FeedbackResponse)
+
 struct EmptyResponse {};
 TESSELLE_JSON_EMPTY_RECORD(EmptyResponse)
-using FeedbackResponse = EmptyResponse;
 
+// One offer of the prop shop.
 struct ShopItemInfo {
     int id = 0;
     int type = 0;
@@ -107,6 +66,7 @@ struct ShopItemBuyResponse {
 };
 TESSELLE_JSON_RECORD(ShopItemBuyResponse, current_cash, reward_id, reward_type, reward)
 
+// One gift card on offer.
 struct CashRedeemItemInfo {
     int id = 0;
     std::string name;
@@ -124,6 +84,7 @@ struct CashRedeemResponse {
 };
 TESSELLE_JSON_RECORD(CashRedeemResponse, current_cash)
 
+// One redeemed gift card and its claim code.
 struct CashRedeemHistoryItemData {
     int reward_id = 0;
     std::string key;
@@ -140,18 +101,24 @@ struct SlotRewardResponse {
     float cash_reward = 0;
 };
 TESSELLE_JSON_RECORD(SlotRewardResponse, current_cash, cash_reward)
-// The red pocket answer has the very same fields.
-using RewardResponse = SlotRewardResponse;
+
+// The red pocket's answer: the slot's fields, but a type of its own for the game's callers.
+struct RewardResponse {
+    float current_cash = 0;
+    float cash_reward = 0;
+};
+TESSELLE_JSON_RECORD(RewardResponse, current_cash, cash_reward)
 
 struct UpgradeLevelResponse {
     float current_cash = 0;
     float cash_reward = 0;
     int level = 0;
-    int next_level = 0;
-    int last_level = 0;
+    int next_level = 0; // the game does not read it
+    int last_level = 0; // the game does not read it
 };
 TESSELLE_JSON_RECORD(UpgradeLevelResponse, current_cash, cash_reward, level, next_level, last_level)
 
+// One day's row of the red pocket rules.
 struct RedeemConfig {
     int day = 0;
     float daily_reward_max = 0;
@@ -164,39 +131,4 @@ struct RedeemConfig {
 TESSELLE_JSON_RECORD(RedeemConfig, day, daily_reward_max, reward_min, reward_max, pack_interval,
                      rand_pack_weight, rand_pack_rate)
 
-struct WithDrawItemInfo {
-    int id = 0;
-    float amount = 0;
-    float text = 0;
-    int type = 0;
-    int limit = 0;
-};
-TESSELLE_JSON_RECORD(WithDrawItemInfo, id, amount, text, type, limit)
-
-struct WithDrawInfoResponse {
-    int bind_status = 0;
-    std::string nick_name;
-    std::string avatar;
-    std::vector<WithDrawItemInfo> withdraw_list;
-};
-TESSELLE_JSON_RECORD(WithDrawInfoResponse, bind_status, nick_name, avatar, withdraw_list)
-
-struct LimitResponse {
-    int complete = 0;
-    int invite_count = 0;
-    int standard_count = 0;
-};
-TESSELLE_JSON_RECORD(LimitResponse, complete, invite_count, standard_count)
-
-struct WithDrawResponse {
-    float current_cash = 0;
-    std::vector<WithDrawItemInfo> withdraw_list;
-};
-TESSELLE_JSON_RECORD(WithDrawResponse, current_cash, withdraw_list)
-
-struct LogoutResponse {
-    std::string device_id;
-};
-TESSELLE_JSON_RECORD(LogoutResponse, device_id)
-
-} // namespace Tesselle::GameServer
+} // namespace Tesselle::Protocol
