@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/device/Device.h"
+#include "engine/reactive/MessageBroker.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/task/Waits.h"
@@ -13,6 +13,7 @@
 #include "framework/res/AddressResTools.h"
 #include "framework/ui/UIManager.h"
 #include "game/board/BoardGravity.h"
+#include "game/board/BoardMessages.h"
 #include "game/board/GameRandom.h"
 #include "game/board/GroupSearch.h"
 #include "game/board/RemovalOrder.h"
@@ -20,11 +21,8 @@
 #include "game/board/TextAnimationController.h"
 #include "game/board/TransformTweens.h"
 #include "game/board/UIChangePopup.h"
-#include "game/board/UIGamePage.h"
-#include "game/board/UserGuide.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
-#include "game/server/ServerManager.h"
 #include "game/upgrade/UpgradeController.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
 
@@ -97,13 +95,6 @@ const ComboFeedback* ComboFor(int count) {
     if (count == 5)
         return &five;
     return nullptr;
-}
-
-bool IsLoggedIn() {
-    PlayerData& player = PlayerData::Instance();
-    const bool reachable = Engine::MainLoop::Get().Service<Engine::Device>().InternetReachability() !=
-                           Engine::NetworkReachability::NotReachable;
-    return reachable && !Server::ServerManager::Token().Value().empty() && player.UserInfo.has_value();
 }
 
 } // namespace
@@ -357,7 +348,7 @@ Engine::Task<void> UIGameController::OnClickedAction(Ref<CleanBlockItem> item) {
     if (count > 1 || _hammerClicked) {
         m_NearItemsList = SortItemList(m_NearItemsList);
         OnPlayComboAnimation(count).Forget();
-        PlaySlotMachineAnimation();
+        PlaySlotMachineAnimation(count);
         const ItemGroup group = m_NearItemsList;
         for (int position = 0; position < count; ++position) {
             const Ref<CleanBlockItem>& block = group[static_cast<std::size_t>(position)];
@@ -494,8 +485,7 @@ void UIGameController::OnPlayBlockItemScoreCollect(Ref<CleanBlockScoreItem> labe
 
 Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> label, int score, int delay) {
     co_await Wait(delay);
-    Ref<UIGamePage> page = FindGamePage();
-    if (!page || !page->ScoreLbl || !label) {
+    if (!m_ScoreTarget || !label) {
         if (label)
             Engine::Destroy(label->GetGameObject());
         AddScore(score);
@@ -505,15 +495,14 @@ Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> 
     Ref<UIGameController> self = this;
     Engine::TweenRunner::Current()
         .NewSequence()
-        .Append(TransformTweens::Move(transform, page->ScoreLbl->Transform().Position(), FlightSeconds)
+        .Append(TransformTweens::Move(transform, m_ScoreTarget->Position(), FlightSeconds)
                     .SetEase(Engine::Ease::Linear))
         .Insert(0, TransformTweens::Scale(transform, {0.75f, 0.75f}, FlightSeconds)
                        .SetEase(Engine::Ease::Linear)
-                       .OnComplete([label, page, self, score] {
+                       .OnComplete([label, self, score] {
                            if (label)
                                Engine::Destroy(label->GetGameObject());
-                           if (page)
-                               page->PlayScoreAni();
+                           Engine::MessageBroker::Default().Publish(ScoreLabelLanded{score});
                            if (self)
                                self->AddScore(score);
                        }))
@@ -581,33 +570,14 @@ void UIGameController::OnRefreshClicked() {
     m_HintRoutine = DelayHintAnimate();
 }
 
-// ---- the page: guide and slot machine
-
-Ref<UIGamePage> UIGameController::FindGamePage() const {
-    KorvoFramework::UI::UIManager* manager = KorvoFramework::UI::UIManager::Instance();
-    return manager ? manager->FindUI(GamePageName).As<UIGamePage>() : nullptr;
-}
+// ---- what the pages hear: guide and slot machine
 
 void UIGameController::ShowGuide(CleanBlockItem& target, const std::string& tip) {
-    Ref<UIGamePage> page = FindGamePage();
-    if (!page || !page->userGuideArea)
-        return;
-    page->userGuideArea->SetActive(true);
-    UserGuide* guide = page->userGuideArea->GetComponent<UserGuide>();
-    if (!guide)
-        return;
-    if (guide->tipText)
-        guide->tipText->SetText(tip);
-    if (guide->fingerImage) {
-        guide->fingerImage->Transform().SetPosition(target.Transform().Position());
-        guide->UpdateFingerPosition();
-    }
+    Engine::MessageBroker::Default().Publish(GuideShown{&target, tip, false});
 }
 
 void UIGameController::HideGuide() {
-    Ref<UIGamePage> page = FindGamePage();
-    if (page && page->userGuideArea)
-        page->userGuideArea->SetActive(false);
+    Engine::MessageBroker::Default().Publish(GuideHidden{});
 }
 
 void UIGameController::UpdateGuideAfterTap() {
@@ -615,9 +585,7 @@ void UIGameController::UpdateGuideAfterTap() {
         HideGuide();
         LocalStorage::SetUserGuideShow(true);
         m_NeedFindAnotherCanClickItem = true;
-        if (PlayerData::Instance().CompleteLevel().Value() == 0 && IsLoggedIn() &&
-            UIGamePage::HasPage(UIGamePage::SlotPopupPath))
-            KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UIGamePage::SlotPopupPath, {});
+        Engine::MessageBroker::Default().Publish(FirstTapResolved{});
     } else if (m_NeedFindAnotherCanClickItem) {
         HideGuide();
         m_NeedFindAnotherCanClickItem = false;
@@ -629,18 +597,11 @@ void UIGameController::ShowCashRewardGuide(Ref<CleanBlockItem> target) {
         m_NeedFindAnotherCanClickItem = false;
         return;
     }
-    Ref<UIGamePage> page = FindGamePage();
-    if (page && page->userGuideArea)
-        page->userGuideArea->Transform().SetAsLastSibling();
-    ShowGuide(*target, SecondGuideTip);
+    Engine::MessageBroker::Default().Publish(GuideShown{target, SecondGuideTip, true});
 }
 
-void UIGameController::PlaySlotMachineAnimation() {
-    Ref<UIGamePage> page = FindGamePage();
-    if (!page || !page->SlotMachineAnimObject)
-        return;
-    if (Engine::Animation* animation = page->SlotMachineAnimObject->GetComponent<Engine::Animation>())
-        animation->Play();
+void UIGameController::PlaySlotMachineAnimation(int count) {
+    Engine::MessageBroker::Default().Publish(GroupRemovalStarted{count});
 }
 
 } // namespace Tesselle::UI::Game

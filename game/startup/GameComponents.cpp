@@ -5,6 +5,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/ui/FrameworkUIComponents.h"
 #include "game/board/GameBoardComponents.h"
+#include "game/home/GameHomeComponents.h"
 #include "game/pages/GamePagesComponents.h"
 #include "game/redeem/UIPandaBar.h"
 #include "game/startup/GameStarter.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterUiComponents(registry);
     KorvoFramework::UI::RegisterFrameworkUIComponents(registry);
     UI::Game::RegisterGameBoardComponents(registry);
+    UI::Game::RegisterGameHomeComponents(registry);
     UI::RegisterGamePagesComponents(registry);
     registry.Register<GameStarter>("GameStarter");
     registry.Register<UILoading>("UILoading");

@@ -23,7 +23,7 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/GameRandom.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 #include "game/data/GameConsts.h"
 #include "game/data/PlayerData.h"
 #include "game/redeem/UIPandaBar.h"

@@ -3,10 +3,10 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
-#include "game/board/UserGuide.h"
+#include "game/home/UserGuide.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
-#include "tests/game/board/BoardFixture.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/game/board/GamePageFixture.h"
+#include "tests/game/home/GamePageFixture.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneComponents.h"
@@ -9,6 +9,7 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/GameBoardComponents.h"
 #include "game/data/LocalStorage.h"
+#include "game/home/GameHomeComponents.h"
 #include "game/pages/GamePagesComponents.h"
 #include "game/redeem/UIPandaBar.h"
 #include "sdk/bridge/AdsButton.h"
@@ -21,6 +22,7 @@ GamePageFixture::GamePageFixture() {
     Engine::RegisterUiComponents(registry);
     KorvoFramework::UI::RegisterFrameworkUIComponents(registry);
     RegisterGameBoardComponents(registry);
+    RegisterGameHomeComponents(registry);
     UI::RegisterGamePagesComponents(registry);
     registry.Register<Common::UIPandaBar>("UIPandaBar");
     registry.Register<SDK::Ads::AdsButton>("AdsButton");
