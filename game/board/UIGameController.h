@@ -137,6 +137,18 @@ private:
     Engine::Task<void> LoadAsync();
     Engine::Task<void> ScoreCollectAsync(Engine::Ref<CleanBlockScoreItem> label, int score, int delay);
     Engine::Task<void> PointGuideLater(Engine::Ref<CleanBlockItem> target);
+    // Awaits `work`; the cancellation of its board ends it quietly.
+    static Engine::Task<void> UntilBoardEnds(Engine::Task<void> work);
+    // The steps of a tap: the colour-change prop's popup, or the tapped group's removal with the
+    // board's settling, the hint and the end test.
+    Engine::Task<void> OpenColourChoice(Engine::Ref<CleanBlockItem> item);
+    Engine::Task<void> ResolveTap(Engine::Ref<CleanBlockItem> item, Engine::CancellationToken board);
+    // The sorted group goes block by block, then the board settles.
+    Engine::Task<void> RemoveGroup(int count, Engine::CancellationToken board);
+    // A removed block's label shows when the block's step is over, then flies.
+    Engine::Task<void> ShowScoreLabelLater(Engine::Ref<CleanBlockScoreItem> label, int score, int delay);
+    // The end of a board: the blocks left go one by one, then the outcome.
+    Engine::Task<void> ClearBoard(Engine::CancellationToken board);
     // A game-time wait that ends (with cancellation) if the controller goes first.
     Engine::FrameWait Wait(double milliseconds) const;
     Engine::FrameWait NextFrame() const;
@@ -172,10 +184,12 @@ private:
     Engine::Task<void> m_HintRoutine;
     std::vector<Engine::Tween> m_HintAniTweens;
     Engine::Ref<Engine::RectTransform> m_ScoreTarget;
-    // Counts boards: a drop-in overtaken by a newer board leaves the board to the newer one.
-    int m_BoardGeneration = 0;
     // Cancelled when the controller goes, so no wait of its routines resumes on it.
     Engine::CancellationTokenSource m_Destroyed;
+    // One per board, cancelled when the next board starts or the controller goes: the board's
+    // tap and end clearing wait with it, and a drop-in overtaken by a newer board leaves the
+    // cells to the newer one.
+    Engine::CancellationTokenSource m_Board;
 };
 
 } // namespace Tesselle::UI::Game
