@@ -202,7 +202,7 @@ int Play(const Options& options) {
 int DrawScene(const Options& options) {
     using namespace Engine;
     MainLoop loop(ClockKind::Virtual);
-    Tesselle::RegisterGameComponents(loop.Service<ComponentRegistry>());
+    Tesselle::RegisterAllGameComponents(loop.Service<ComponentRegistry>());
     loop.Service<SortingLayers>().SetLayers({"Default", "Window", "Popup", "Top", "Hidden"});
     loop.Service<Renderer>().Open({RenderTargetKind::Offscreen});
     Await(loop, loop.Service<AssetSystem>().LoadSceneAsync(options.scene));
