@@ -16,7 +16,7 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/CleanBlockScoreItem.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 #include "game/data/PlayerData.h"
 #include "game/pages/UIToastPopup.h"
 

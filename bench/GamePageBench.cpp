@@ -11,7 +11,7 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/GameRandom.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 #include "game/startup/GameBoot.h"
 
 #include <benchmark/benchmark.h>

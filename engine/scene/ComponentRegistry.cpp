@@ -17,6 +17,7 @@ void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
         throw std::logic_error(TypeName(type->Type()) + " is already registered as " + same->Name());
     const ComponentType* added = type.get();
     m_ByType[type->Type()] = added;
+    m_InOrder.push_back(added);
     m_ByName.emplace(type->Name(), std::move(type));
 }
 

@@ -3,38 +3,33 @@
 #include "engine/core/MainLoop.h"
 #include "engine/scene/ComponentRegistry.h"
 
-#include <concepts>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace KorvoFramework {
 
-// The classes the game's modules registered, by name, so that code can ask which of them
-// derive from a class (Utility::GetSubClassName). C++ keeps no list of a class's subclasses,
-// so a type is known here once its module has registered it. Per main loop, like the
-// component registry it feeds.
+// Which of the known classes derive from a class (Utility::GetSubClassName). C++ keeps no list
+// of a class's subclasses: the component types are known from the loop's component registry,
+// where every module registers its own, and other classes once recorded here. Per main loop.
 class TypeCatalog {
 public:
-    explicit TypeCatalog(Engine::MainLoop&) {}
+    explicit TypeCatalog(Engine::MainLoop& loop) : m_Registry(loop.Service<Engine::ComponentRegistry>()) {}
 
-    // Records T under `name`.
+    // Records a class that is no registered component type under `name`.
     template <class T> void Add(std::string name) {
-        m_Entries.push_back({std::move(name), &ThrowPointer<T>});
+        m_Entries.push_back({std::move(name), typeid(T), [] { throw static_cast<T*>(nullptr); }});
     }
 
-    // Registers a component type with the engine (for templates) and records it here.
-    template <class T>
-    requires std::derived_from<T, Engine::Component>
-    static void Register(Engine::ComponentRegistry& registry, std::string name) {
-        registry.Register<T>(name);
-        Engine::MainLoop::Get().Service<TypeCatalog>().Add<T>(std::move(name));
-    }
-
-    // The names of the recorded classes that derive from Base, in the order they were recorded.
+    // The names of the known classes that derive from Base: the registered component types in
+    // the order of their registration, then the recorded classes in the order they were recorded.
     template <class Base> std::vector<std::string> NamesDerivedFrom() const {
         std::vector<std::string> names;
+        for (const Engine::ComponentType* type : m_Registry.Types())
+            if (type->Type() != typeid(Base) && Derives<Base>(type->ThrowPointer()))
+                names.push_back(type->Name());
         for (const Entry& entry : m_Entries)
-            if (entry.throwPointer != &ThrowPointer<Base> && Derives<Base>(entry))
+            if (entry.type != typeid(Base) && Derives<Base>(entry.throwPointer))
                 names.push_back(entry.name);
         return names;
     }
@@ -42,15 +37,13 @@ public:
 private:
     struct Entry {
         std::string name;
-        void (*throwPointer)();
+        std::type_index type;
+        Engine::ComponentType::Thrower throwPointer;
     };
 
-    // Asking "is T a Base?" with no object of either at hand: a thrown T* is caught by a
-    // handler of Base* exactly when T derives (publicly) from Base.
-    template <class T> static void ThrowPointer() { throw static_cast<T*>(nullptr); }
-    template <class Base> static bool Derives(const Entry& entry) {
+    template <class Base> static bool Derives(Engine::ComponentType::Thrower throwPointer) {
         try {
-            entry.throwPointer();
+            throwPointer();
         } catch (Base*) {
             return true;
         } catch (...) {
@@ -58,6 +51,7 @@ private:
         return false;
     }
 
+    const Engine::ComponentRegistry& m_Registry;
     std::vector<Entry> m_Entries;
 };
 

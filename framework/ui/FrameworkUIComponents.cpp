@@ -1,7 +1,6 @@
 #include "framework/ui/FrameworkUIComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "framework/core/TypeCatalog.h"
 #include "framework/ui/AniText.h"
 #include "framework/ui/BaseImage.h"
 #include "framework/ui/CircleImage.h"
@@ -14,14 +13,14 @@
 namespace KorvoFramework::UI {
 
 void RegisterFrameworkUIComponents(Engine::ComponentRegistry& registry) {
-    TypeCatalog::Register<UIBase>(registry, "UIBase");
-    TypeCatalog::Register<UIBasePage>(registry, "UIBasePage");
-    TypeCatalog::Register<ScaleableButton>(registry, "ScaleableButton");
-    TypeCatalog::Register<FrameAnimation>(registry, "FrameAnimation");
-    TypeCatalog::Register<AniText>(registry, "AniText");
-    TypeCatalog::Register<BaseImage>(registry, "BaseImage");
-    TypeCatalog::Register<CircleImage>(registry, "CircleImage");
-    TypeCatalog::Register<Tesselle::UI::ScreenAdapter>(registry, "ScreenAdapter");
+    registry.Register<UIBase>("UIBase");
+    registry.Register<UIBasePage>("UIBasePage");
+    registry.Register<ScaleableButton>("ScaleableButton");
+    registry.Register<FrameAnimation>("FrameAnimation");
+    registry.Register<AniText>("AniText");
+    registry.Register<BaseImage>("BaseImage");
+    registry.Register<CircleImage>("CircleImage");
+    registry.Register<Tesselle::UI::ScreenAdapter>("ScreenAdapter");
 }
 
 } // namespace KorvoFramework::UI

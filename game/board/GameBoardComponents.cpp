@@ -13,29 +13,19 @@
 #include "game/board/CollectPoint.h"
 #include "game/board/DollorCollect.h"
 #include "game/board/TweenAnimation.h"
-#include "game/board/UIAddEnergyPopup.h"
 #include "game/board/UIChangePopup.h"
-#include "game/board/UIGameFailPopup.h"
-#include "game/board/UIGamePage.h"
-#include "game/board/UIGamePropPopup.h"
-#include "game/board/UserGuide.h"
 
 namespace Tesselle::UI::Game {
 
 void RegisterGameBoardComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Effects::Effect>("Effect");
     registry.Register<Effects::DollorCollect>("DollorCollect");
-    registry.Register<UserGuide>("UserGuide");
     registry.Register<CircleMaskShine>("CircleMaskShine");
     registry.Register<ChangeBGToggle>("ChangeBGToggle");
     registry.Register<CleanBlockItem>("CleanBlockItem");
     registry.Register<CleanBlockScoreItem>("CleanBlockScoreItem");
     registry.Register<CollectPoint>("CollectPoint");
-    registry.Register<UIGamePage>("UIGamePage");
     registry.Register<UIChangePopup>("UIChangePopup");
-    registry.Register<UIGamePropPopup>("UIGamePropPopup");
-    registry.Register<UIGameFailPopup>("UIGameFailPopup");
-    registry.Register<UIAddEnergyPopup>("UIAddEnergyPopup");
     registry.Register<TweenAnimation>("TweenAnimation");
 }
 

@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "framework/audio/AudioManager.h"
-#include "game/board/UIGamePage.h"
+#include "game/board/GameAudio.h"
 
 #include <string>
 
@@ -55,14 +55,14 @@ void UIChangePopup::SetContentPosition() {
 }
 
 void UIChangePopup::OnSampleClicked(CleanBlockItem& sample) {
-    KorvoFramework::Audio::AudioManager::Instance()->PlaySound(UIGamePage::ClickSound);
+    KorvoFramework::Audio::AudioManager::Instance()->PlaySound(GameAudio::ClickSound);
     if (OnSelectedAction)
         OnSelectedAction(sample);
     OnCloseClicked();
 }
 
 void UIChangePopup::OnCloseClicked() {
-    KorvoFramework::Audio::AudioManager::Instance()->PlaySound(UIGamePage::ClickSound);
+    KorvoFramework::Audio::AudioManager::Instance()->PlaySound(GameAudio::ClickSound);
     Close();
 }
 

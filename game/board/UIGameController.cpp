@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/device/Device.h"
+#include "engine/reactive/MessageBroker.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/task/Waits.h"
@@ -14,17 +14,15 @@
 #include "framework/res/AddressResTools.h"
 #include "framework/ui/UIManager.h"
 #include "game/board/BoardGravity.h"
+#include "game/board/BoardMessages.h"
 #include "game/board/GameRandom.h"
 #include "game/board/GroupSearch.h"
 #include "game/board/RemovalOrder.h"
 #include "game/board/ScoreRules.h"
 #include "game/board/TextAnimationController.h"
 #include "game/board/UIChangePopup.h"
-#include "game/board/UIGamePage.h"
-#include "game/board/UserGuide.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
-#include "game/server/ServerManager.h"
 #include "game/upgrade/UpgradeController.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
 
@@ -100,13 +98,6 @@ const ComboFeedback* ComboFor(int count) {
     return nullptr;
 }
 
-bool IsLoggedIn() {
-    PlayerData& player = PlayerData::Instance();
-    const bool reachable = Engine::MainLoop::Get().Service<Engine::Device>().InternetReachability() !=
-                           Engine::NetworkReachability::NotReachable;
-    return reachable && !Server::ServerManager::Token().Value().empty() && player.UserInfo.has_value();
-}
-
 } // namespace
 
 // ---- start and cells
@@ -156,6 +147,7 @@ Engine::FrameWait UIGameController::NextFrame() const {
 
 void UIGameController::OnSingletonDestory() {
     m_Destroyed.Cancel();
+    m_Board.Cancel();
 }
 
 // ---- building a board
@@ -164,7 +156,10 @@ Engine::Task<void> UIGameController::CreateContent(Ref<Engine::GameObject> paren
                                                    ClickAction OnClickedAction) {
     if (!m_Started)
         throw std::logic_error("a board needs the board configuration and the block template first");
-    const int generation = ++m_BoardGeneration;
+    // The board before this one ends here: its tap or its end clearing stops at its next wait.
+    m_Board.Cancel();
+    m_Board = {};
+    const Engine::CancellationToken board = m_Board.Token();
     m_IsgoldAniPlayed = false;
     m_IsEnd.SetValue(false);
     for (const Ref<CleanBlockItem>& block : ItemsList)
@@ -193,7 +188,7 @@ Engine::Task<void> UIGameController::CreateContent(Ref<Engine::GameObject> paren
 
     std::vector<ItemGroup> dropping = rows;
     co_await ItemsAni(std::move(dropping));
-    if (generation != m_BoardGeneration) {
+    if (board.IsCancellationRequested()) {
         // A newer board was started while this one dropped in: it owns the board now.
         for (const ItemGroup& row : rows)
             for (const Ref<CleanBlockItem>& block : row)
@@ -330,63 +325,51 @@ Engine::Task<void> UIGameController::OnClickedAction(Ref<CleanBlockItem> item) {
         co_return; // no board to play on yet
     CrashingFlag crashing(m_IsCrashing, GetLifetime().Watch());
     StopHintDelayAnimate();
-    // A new board started meanwhile (the restart button) ends this resolution at its next step.
-    const int generation = m_BoardGeneration;
-
     if (_isChangClicked) {
-        using KorvoFramework::UI::UIManager;
-        Engine::Task<Ref<UIChangePopup>> opening =
-            UIManager::Instance()->OpenUIAsync<UIChangePopup>(ChangePopupPath, {}, {});
-        Ref<UIChangePopup> popup = co_await opening;
-        if (popup) {
-            popup->OnSelectedAction = [item](CleanBlockItem& sample) {
-                if (item)
-                    item->CopyColorFrom(sample);
-            };
-            popup->SetOriginItem(item);
-        }
-        _isChangClicked = false;
+        Engine::Task<void> changing = OpenColourChoice(item);
+        co_await changing;
         co_return;
     }
+    // A new board started meanwhile (the restart button) ends this resolution at its next wait.
+    Engine::Task<void> resolving = ResolveTap(item, m_Board.Token());
+    Engine::Task<void> quiet = UntilBoardEnds(std::move(resolving));
+    co_await quiet;
+}
 
+Engine::Task<void> UIGameController::UntilBoardEnds(Engine::Task<void> work) {
+    try {
+        co_await work;
+    } catch (const Engine::OperationCanceledException&) {
+        // Its board went: a newer board (or none) owns the cells now, nothing is left to do.
+    }
+}
+
+Engine::Task<void> UIGameController::OpenColourChoice(Ref<CleanBlockItem> item) {
+    using KorvoFramework::UI::UIManager;
+    Engine::Task<Ref<UIChangePopup>> opening =
+        UIManager::Instance()->OpenUIAsync<UIChangePopup>(ChangePopupPath, {}, {});
+    Ref<UIChangePopup> popup = co_await opening;
+    if (popup) {
+        popup->OnSelectedAction = [item](CleanBlockItem& sample) {
+            if (item)
+                item->CopyColorFrom(sample);
+        };
+        popup->SetOriginItem(item);
+    }
+    _isChangClicked = false;
+}
+
+Engine::Task<void> UIGameController::ResolveTap(Ref<CleanBlockItem> item, Engine::CancellationToken board) {
     m_NearItemsList.clear();
     m_NearItemIndexList.clear();
     FindNearSameItems(m_NearItemsList, m_NearItemIndexList, *item);
     const int count = static_cast<int>(m_NearItemsList.size());
     if (count > 1 || _hammerClicked) {
-        m_NearItemsList = SortItemList(m_NearItemsList);
-        OnPlayComboAnimation(count).Forget();
-        PlaySlotMachineAnimation();
-        const ItemGroup group = m_NearItemsList;
-        for (int position = 0; position < count; ++position) {
-            const Ref<CleanBlockItem>& block = group[static_cast<std::size_t>(position)];
-            if (!block)
-                continue;
-            const int score = ScoreRules::BlockScore(position);
-            const int cell = CellOf(*block);
-            Ref<CleanBlockScoreItem> label = SpawnScoreLabel(*block, score);
-            block->OnDestoryContent().Forget();
-            Upgrade::UpgradeController* upgrade = Upgrade::UpgradeController::Instance();
-            upgrade->SetCrushTotalCount(upgrade->CrushTotalCount() + 1);
-            co_await Wait(BlockRemovalMs);
-            if (label)
-                label->OnScoreItemShow();
-            // Without a label (a template without one) the score still counts, at once.
-            OnPlayBlockItemScoreCollect(label, score, count * static_cast<int>(BlockRemovalMs));
-            if (generation != m_BoardGeneration)
-                co_return;
-            ItemsList[static_cast<std::size_t>(cell)] = nullptr;
-        }
-        co_await Wait(AfterRemovalMs);
-        if (generation != m_BoardGeneration)
-            co_return;
-        UpdateGuideAfterTap();
-        SettleBoard();
+        Engine::Task<void> removing = RemoveGroup(count, board);
+        co_await removing;
     }
     if (count > 1 || (_hammerClicked && count >= 1))
-        co_await Wait(AfterSettleMs);
-    if (generation != m_BoardGeneration)
-        co_return;
+        co_await Engine::Delay(AfterSettleMs, board);
     if (_hammerClicked) {
         // The hint and the end test wait for the next tap.
         _hammerClicked = false;
@@ -396,6 +379,41 @@ Engine::Task<void> UIGameController::OnClickedAction(Ref<CleanBlockItem> item) {
     if (count > 1 && m_NeedFindAnotherCanClickItem)
         ShowCashRewardGuide(FindAnotherCanClickItem());
     co_await CheckGameIsEnd();
+}
+
+Engine::Task<void> UIGameController::RemoveGroup(int count, Engine::CancellationToken board) {
+    m_NearItemsList = SortItemList(m_NearItemsList);
+    OnPlayComboAnimation(count).Forget();
+    PlaySlotMachineAnimation(count);
+    const ItemGroup group = m_NearItemsList;
+    for (int position = 0; position < count; ++position) {
+        const Ref<CleanBlockItem>& block = group[static_cast<std::size_t>(position)];
+        if (!block)
+            continue;
+        const int score = ScoreRules::BlockScore(position);
+        const int cell = CellOf(*block);
+        Ref<CleanBlockScoreItem> label = SpawnScoreLabel(*block, score);
+        block->OnDestoryContent().Forget();
+        Upgrade::UpgradeController* upgrade = Upgrade::UpgradeController::Instance();
+        upgrade->SetCrushTotalCount(upgrade->CrushTotalCount() + 1);
+        // The label belongs to the player's score, not to the board: it shows and counts even
+        // when a new board ends this removal meanwhile.
+        ShowScoreLabelLater(label, score, count * static_cast<int>(BlockRemovalMs)).Forget();
+        co_await Engine::Delay(BlockRemovalMs, board);
+        ItemsList[static_cast<std::size_t>(cell)] = nullptr;
+    }
+    co_await Engine::Delay(AfterRemovalMs, board);
+    UpdateGuideAfterTap();
+    SettleBoard();
+}
+
+Engine::Task<void> UIGameController::ShowScoreLabelLater(Ref<CleanBlockScoreItem> label, int score,
+                                                         int delay) {
+    co_await Wait(BlockRemovalMs);
+    if (label)
+        label->OnScoreItemShow();
+    // Without a label (a template without one) the score still counts, at once.
+    OnPlayBlockItemScoreCollect(label, score, delay);
 }
 
 Ref<CleanBlockScoreItem> UIGameController::SpawnScoreLabel(CleanBlockItem& block, int score) const {
@@ -457,10 +475,13 @@ Engine::Task<void> UIGameController::CheckGameIsEnd() {
 
 Engine::Task<void> UIGameController::OnEndDestory() {
     // A new board started during the clearing takes over: this one settles nothing.
-    const int generation = m_BoardGeneration;
-    co_await Wait(EndClearingDelayMs);
-    if (generation != m_BoardGeneration)
-        co_return;
+    Engine::Task<void> clearing = ClearBoard(m_Board.Token());
+    Engine::Task<void> quiet = UntilBoardEnds(std::move(clearing));
+    co_await quiet;
+}
+
+Engine::Task<void> UIGameController::ClearBoard(Engine::CancellationToken board) {
+    co_await Engine::Delay(EndClearingDelayMs, board);
     ItemGroup remaining;
     for (const Ref<CleanBlockItem>& block : ItemsList)
         if (block)
@@ -470,11 +491,9 @@ Engine::Task<void> UIGameController::OnEndDestory() {
     for (const Ref<CleanBlockItem>& block : remaining) {
         if (block)
             block->OnDestoryContent().Forget();
-        co_await Wait(BlockRemovalMs);
+        co_await Engine::Delay(BlockRemovalMs, board);
     }
-    co_await Wait(OutcomeDelayMs);
-    if (generation != m_BoardGeneration)
-        co_return;
+    co_await Engine::Delay(OutcomeDelayMs, board);
     if (Score().Value() < TargetScore()) {
         m_IsEnd.SetValue(true);
         co_return;
@@ -491,8 +510,7 @@ void UIGameController::OnPlayBlockItemScoreCollect(Ref<CleanBlockScoreItem> labe
 
 Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> label, int score, int delay) {
     co_await Wait(delay);
-    Ref<UIGamePage> page = FindGamePage();
-    if (!page || !page->ScoreLbl || !label) {
+    if (!m_ScoreTarget || !label) {
         if (label)
             Engine::Destroy(label->GetGameObject());
         AddScore(score);
@@ -502,15 +520,14 @@ Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> 
     Ref<UIGameController> self = this;
     Engine::TweenRunner::Current()
         .NewSequence(transform)
-        .Append(TransformTweens::Move(transform, page->ScoreLbl->Transform().Position(), FlightSeconds)
+        .Append(TransformTweens::Move(transform, m_ScoreTarget->Position(), FlightSeconds)
                     .SetEase(Engine::Ease::Linear))
         .Insert(0, TransformTweens::Scale(transform, {0.75f, 0.75f}, FlightSeconds)
                        .SetEase(Engine::Ease::Linear)
-                       .OnComplete([label, page, self, score] {
+                       .OnComplete([label, self, score] {
                            if (label)
                                Engine::Destroy(label->GetGameObject());
-                           if (page)
-                               page->PlayScoreAni();
+                           Engine::MessageBroker::Default().Publish(ScoreLabelLanded{score});
                            if (self)
                                self->AddScore(score);
                        }));
@@ -576,33 +593,14 @@ void UIGameController::OnRefreshClicked() {
     m_HintRoutine = DelayHintAnimate();
 }
 
-// ---- the page: guide and slot machine
-
-Ref<UIGamePage> UIGameController::FindGamePage() const {
-    KorvoFramework::UI::UIManager* manager = KorvoFramework::UI::UIManager::Instance();
-    return manager ? manager->FindUI(GamePageName).As<UIGamePage>() : nullptr;
-}
+// ---- what the pages hear: guide and slot machine
 
 void UIGameController::ShowGuide(CleanBlockItem& target, const std::string& tip) {
-    Ref<UIGamePage> page = FindGamePage();
-    if (!page || !page->userGuideArea)
-        return;
-    page->userGuideArea->SetActive(true);
-    UserGuide* guide = page->userGuideArea->GetComponent<UserGuide>();
-    if (!guide)
-        return;
-    if (guide->tipText)
-        guide->tipText->SetText(tip);
-    if (guide->fingerImage) {
-        guide->fingerImage->Transform().SetPosition(target.Transform().Position());
-        guide->UpdateFingerPosition();
-    }
+    Engine::MessageBroker::Default().Publish(GuideShown{&target, tip, false});
 }
 
 void UIGameController::HideGuide() {
-    Ref<UIGamePage> page = FindGamePage();
-    if (page && page->userGuideArea)
-        page->userGuideArea->SetActive(false);
+    Engine::MessageBroker::Default().Publish(GuideHidden{});
 }
 
 void UIGameController::UpdateGuideAfterTap() {
@@ -610,9 +608,7 @@ void UIGameController::UpdateGuideAfterTap() {
         HideGuide();
         LocalStorage::SetUserGuideShow(true);
         m_NeedFindAnotherCanClickItem = true;
-        if (PlayerData::Instance().CompleteLevel().Value() == 0 && IsLoggedIn() &&
-            UIGamePage::HasPage(UIGamePage::SlotPopupPath))
-            KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UIGamePage::SlotPopupPath, {});
+        Engine::MessageBroker::Default().Publish(FirstTapResolved{});
     } else if (m_NeedFindAnotherCanClickItem) {
         HideGuide();
         m_NeedFindAnotherCanClickItem = false;
@@ -624,18 +620,11 @@ void UIGameController::ShowCashRewardGuide(Ref<CleanBlockItem> target) {
         m_NeedFindAnotherCanClickItem = false;
         return;
     }
-    Ref<UIGamePage> page = FindGamePage();
-    if (page && page->userGuideArea)
-        page->userGuideArea->Transform().SetAsLastSibling();
-    ShowGuide(*target, SecondGuideTip);
+    Engine::MessageBroker::Default().Publish(GuideShown{target, SecondGuideTip, true});
 }
 
-void UIGameController::PlaySlotMachineAnimation() {
-    Ref<UIGamePage> page = FindGamePage();
-    if (!page || !page->SlotMachineAnimObject)
-        return;
-    if (Engine::Animation* animation = page->SlotMachineAnimObject->GetComponent<Engine::Animation>())
-        animation->Play();
+void UIGameController::PlaySlotMachineAnimation(int count) {
+    Engine::MessageBroker::Default().Publish(GroupRemovalStarted{count});
 }
 
 } // namespace Tesselle::UI::Game

@@ -3,6 +3,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Vector2.h"
 #include "engine/reactive/ReactiveProperty.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/CancellationTokenSource.h"
 #include "engine/task/FrameWait.h"
@@ -23,8 +24,6 @@
 
 namespace Tesselle::UI::Game {
 
-class UIGamePage;
-
 // The puzzle board: builds a board of 10 x 10 blocks, resolves taps (the tapped block's
 // same-coloured group goes block by block, the blocks above fall, emptied columns close to
 // the left, nothing refills), keeps the removable groups that drive the hint, and hands the
@@ -44,7 +43,6 @@ public:
     static constexpr const char* CleanBlockItemPath = "Game/UICleanBlockItem";
     static constexpr const char* GamePropConfigPath = "Game/GamePropConfig.asset";
     static constexpr const char* ChangePopupPath = "Game/UIChangePopup";
-    static constexpr const char* GamePageName = "UIGamePage";
 
     using ClickAction = std::function<void(CleanBlockItem&)>;
     using ItemGroup = std::vector<Engine::Ref<CleanBlockItem>>;
@@ -90,14 +88,17 @@ public:
     // level-up at or above it.
     Engine::Task<void> OnEndDestory();
 
+    // Where score labels fly: the page's score. They land with a ScoreLabelLanded message.
+    void SetScoreTarget(Engine::Ref<Engine::RectTransform> target) { m_ScoreTarget = target; }
+
     void InitPosition();
     // The drop-in: each row one frame after the one above it, each block one frame after its
     // left neighbour.
     Engine::Task<void> ItemsAni(std::vector<ItemGroup> rows);
     Engine::Task<void> ColumnAni(int row, ItemGroup blocks);
 
-    // Flies a label to the page's score and counts its score when it lands (at once without
-    // a game page); `delay` milliseconds first.
+    // Flies a label to the score target and counts its score when it lands (at once without
+    // a target); `delay` milliseconds first.
     void OnPlayBlockItemScoreCollect(Engine::Ref<CleanBlockScoreItem> label, int score, int delay);
     // The combo sound and text for a group of `count` blocks (five or more).
     Engine::Task<void> OnPlayComboAnimation(int count);
@@ -136,6 +137,18 @@ private:
     Engine::Task<void> LoadAsync();
     Engine::Task<void> ScoreCollectAsync(Engine::Ref<CleanBlockScoreItem> label, int score, int delay);
     Engine::Task<void> PointGuideLater(Engine::Ref<CleanBlockItem> target);
+    // Awaits `work`; the cancellation of its board ends it quietly.
+    static Engine::Task<void> UntilBoardEnds(Engine::Task<void> work);
+    // The steps of a tap: the colour-change prop's popup, or the tapped group's removal with the
+    // board's settling, the hint and the end test.
+    Engine::Task<void> OpenColourChoice(Engine::Ref<CleanBlockItem> item);
+    Engine::Task<void> ResolveTap(Engine::Ref<CleanBlockItem> item, Engine::CancellationToken board);
+    // The sorted group goes block by block, then the board settles.
+    Engine::Task<void> RemoveGroup(int count, Engine::CancellationToken board);
+    // A removed block's label shows when the block's step is over, then flies.
+    Engine::Task<void> ShowScoreLabelLater(Engine::Ref<CleanBlockScoreItem> label, int score, int delay);
+    // The end of a board: the blocks left go one by one, then the outcome.
+    Engine::Task<void> ClearBoard(Engine::CancellationToken board);
     // A game-time wait that ends (with cancellation) if the controller goes first.
     Engine::FrameWait Wait(double milliseconds) const;
     Engine::FrameWait NextFrame() const;
@@ -147,11 +160,10 @@ private:
     // Falls and column shifts after a removal, with their tweens.
     void SettleBoard();
     void AddScore(int score);
-    Engine::Ref<UIGamePage> FindGamePage() const;
     void ShowGuide(CleanBlockItem& target, const std::string& tip);
     void HideGuide();
     void UpdateGuideAfterTap();
-    void PlaySlotMachineAnimation();
+    void PlaySlotMachineAnimation(int count);
 
     bool m_Started = false;
     std::vector<Engine::Vector2> m_ItemsPositionList;
@@ -171,10 +183,13 @@ private:
     std::vector<int> m_NearItemIndexList;
     Engine::Task<void> m_HintRoutine;
     std::vector<Engine::Tween> m_HintAniTweens;
-    // Counts boards: a drop-in overtaken by a newer board leaves the board to the newer one.
-    int m_BoardGeneration = 0;
+    Engine::Ref<Engine::RectTransform> m_ScoreTarget;
     // Cancelled when the controller goes, so no wait of its routines resumes on it.
     Engine::CancellationTokenSource m_Destroyed;
+    // One per board, cancelled when the next board starts or the controller goes: the board's
+    // tap and end clearing wait with it, and a drop-in overtaken by a newer board leaves the
+    // cells to the newer one.
+    Engine::CancellationTokenSource m_Board;
 };
 
 } // namespace Tesselle::UI::Game

@@ -9,7 +9,7 @@ namespace Tesselle {
 
 Engine::Task<void> GameBoot::LoadBootScene() {
     Engine::MainLoop& loop = Engine::MainLoop::Get();
-    RegisterGameComponents(loop.Service<Engine::ComponentRegistry>());
+    RegisterAllGameComponents(loop.Service<Engine::ComponentRegistry>());
     return loop.Service<Engine::AssetSystem>().LoadSceneAsync(BootSceneKey);
 }
 

@@ -6,9 +6,13 @@ class ComponentRegistry;
 
 namespace Tesselle {
 
-// Registers every component and page type that the game's scenes and templates name: the
-// engine's, the framework's, the board's and the game's own (start-up, pages, cash bar, ad
-// buttons). Registering twice does nothing.
-void RegisterGameComponents(Engine::ComponentRegistry& registry);
+// Registers start-up's own component types: "GameStarter", "UILoading", "UIBlock".
+void RegisterStartupComponents(Engine::ComponentRegistry& registry);
+
+// Registers every component and page type that the game's scenes and templates name, each
+// module through its own function: the engine's, the framework's, the SDK bridge's, then the
+// game's (pages, cash bar, board, game page, start-up). The app, the tools, the benchmarks and
+// the test fixtures all call this one. Registering twice does nothing.
+void RegisterAllGameComponents(Engine::ComponentRegistry& registry);
 
 } // namespace Tesselle

@@ -13,18 +13,14 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/SceneComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiComponents.h"
-#include "framework/ui/FrameworkUIComponents.h"
 #include "framework/ui/UIManager.h"
-#include "game/board/GameBoardComponents.h"
 #include "game/board/TextAnimationController.h"
-#include "game/pages/GamePagesComponents.h"
 #include "game/pages/UINetworkPopup.h"
 #include "game/pages/UIRemindPopup.h"
 #include "game/pages/UIToastPopup.h"
+#include "game/startup/GameComponents.h"
 
 #include <CLI/CLI.hpp>
 
@@ -58,11 +54,7 @@ class Shots {
 public:
     Shots(const std::string& assets, std::filesystem::path out) : m_Out(std::move(out)) {
         auto& registry = m_Loop.Service<Engine::ComponentRegistry>();
-        Engine::RegisterSceneComponents(registry);
-        Engine::RegisterUiComponents(registry);
-        KorvoFramework::UI::RegisterFrameworkUIComponents(registry);
-        Tesselle::UI::Game::RegisterGameBoardComponents(registry);
-        Tesselle::UI::RegisterGamePagesComponents(registry);
+        Tesselle::RegisterAllGameComponents(registry);
         m_Loop.Service<Engine::AssetSystem>().SetRoot(assets);
         m_Loop.Service<Engine::Renderer>().Open({Engine::RenderTargetKind::Offscreen, 720, 1280});
         Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();

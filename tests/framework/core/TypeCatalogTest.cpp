@@ -18,10 +18,10 @@ class Hidden : private Shape {};
 TEST(TypeCatalogTest, ListsTheRecordedClassesDerivingFromAClass) {
     Engine::MainLoop loop{Engine::ClockKind::Virtual};
     auto& registry = loop.Service<Engine::ComponentRegistry>();
-    TypeCatalog::Register<Shape>(registry, "Shape");
-    TypeCatalog::Register<Polygon>(registry, "Polygon");
-    TypeCatalog::Register<Label>(registry, "Label");
-    TypeCatalog::Register<Square>(registry, "Square");
+    registry.Register<Shape>("Shape");
+    registry.Register<Polygon>("Polygon");
+    registry.Register<Label>("Label");
+    registry.Register<Square>("Square");
     loop.Service<TypeCatalog>().Add<Hidden>("Hidden");
     EXPECT_NE(registry.Find("Square"), nullptr) << "templates can name it";
 

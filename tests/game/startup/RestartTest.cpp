@@ -4,8 +4,8 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGameFailPopup.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGameFailPopup.h"
+#include "game/home/UIGamePage.h"
 #include "game/data/PlayerData.h"
 #include "tests/framework/support/TempFolder.h"
 

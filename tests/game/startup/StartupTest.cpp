@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 #include "game/data/GameConsts.h"
 #include "game/data/GameLocalStorage.h"
 #include "game/data/PlayerData.h"

@@ -23,7 +23,7 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/GameRandom.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 #include "game/data/GameConsts.h"
 #include "game/data/PlayerData.h"
 #include "game/redeem/UIPandaBar.h"
@@ -202,7 +202,7 @@ int Play(const Options& options) {
 int DrawScene(const Options& options) {
     using namespace Engine;
     MainLoop loop(ClockKind::Virtual);
-    Tesselle::RegisterGameComponents(loop.Service<ComponentRegistry>());
+    Tesselle::RegisterAllGameComponents(loop.Service<ComponentRegistry>());
     loop.Service<SortingLayers>().SetLayers({"Default", "Window", "Popup", "Top", "Hidden"});
     loop.Service<Renderer>().Open({RenderTargetKind::Offscreen});
     Await(loop, loop.Service<AssetSystem>().LoadSceneAsync(options.scene));

@@ -3,9 +3,9 @@
 #include "framework/ui/UIManager.h"
 #include "game/board/GameRandom.h"
 #include "game/board/UIChangePopup.h"
-#include "game/board/UIGamePropPopup.h"
+#include "game/home/UIGamePropPopup.h"
 #include "game/data/PlayerData.h"
-#include "tests/game/board/BoardFixture.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
 

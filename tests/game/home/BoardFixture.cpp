@@ -1,4 +1,4 @@
-#include "tests/game/board/BoardFixture.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include "engine/scene/Instantiate.h"
 #include "game/data/LocalStorage.h"

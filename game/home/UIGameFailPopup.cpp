@@ -1,4 +1,4 @@
-#include "game/board/UIGameFailPopup.h"
+#include "game/home/UIGameFailPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,11 +1,11 @@
-#include "tests/game/board/GamePageFixture.h"
+#include "tests/game/home/GamePageFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/BoxedValues.h"
 #include "framework/ui/UIManager.h"
-#include "game/board/UIGameFailPopup.h"
+#include "game/home/UIGameFailPopup.h"
 #include "sdk/bridge/AdsButton.h"
 
 namespace Tesselle::UI::Game::Testing {

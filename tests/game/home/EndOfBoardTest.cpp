@@ -5,7 +5,7 @@
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
 #include "tests/framework/support/LogCapture.h"
-#include "tests/game/board/BoardFixture.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/game/board/GamePageFixture.h"
+#include "tests/game/home/GamePageFixture.h"
 
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/DeviceStore.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/ScoreRules.h"
-#include "game/board/UIGameFailPopup.h"
+#include "game/home/UIGameFailPopup.h"
 #include "game/pages/UIToastPopup.h"
 #include "sdk/bridge/AnalyticsArgs.h"
 

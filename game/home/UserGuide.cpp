@@ -1,4 +1,4 @@
-#include "game/board/UserGuide.h"
+#include "game/home/UserGuide.h"
 
 #include "engine/scene/FieldList.h"
 #include "engine/scene/RectTransform.h"

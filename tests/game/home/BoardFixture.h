@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/task/Task.h"
-#include "tests/game/board/GamePageFixture.h"
+#include "tests/game/home/GamePageFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/scene/RectTransform.h"
 #include "game/board/GameRandom.h"
-#include "tests/game/board/BoardFixture.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
 

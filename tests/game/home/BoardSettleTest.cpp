@@ -1,6 +1,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Animation.h"
-#include "tests/game/board/BoardFixture.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/scene/World.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 #include "game/data/PlayerData.h"
 #include "tests/framework/support/LogCapture.h"
 

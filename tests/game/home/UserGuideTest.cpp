@@ -1,4 +1,4 @@
-#include "game/board/UserGuide.h"
+#include "game/home/UserGuide.h"
 
 #include "engine/core/MainLoop.h"
 #include "engine/scene/GameObject.h"

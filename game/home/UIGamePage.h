@@ -11,6 +11,7 @@
 #include "framework/core/BoxedValues.h"
 #include "framework/ui/UIBasePage.h"
 #include "game/board/CollectPoint.h"
+#include "game/board/GameAudio.h"
 #include "game/board/GamePropType.h"
 #include "game/board/TweenAnimation.h"
 #include "game/redeem/UIPandaBar.h"
@@ -22,6 +23,7 @@ namespace Tesselle::UI::Game {
 
 class CleanBlockItem;
 class UIGameController;
+struct GuideShown;
 
 // The main screen of the game scene, found by the page manager under "UIGamePage": the board,
 // the score with its bar toward the level's target, the level, the cash, the prop buttons and
@@ -32,7 +34,7 @@ class UIGameController;
 class UIGamePage : public KorvoFramework::UI::UIBasePage {
 public:
     static constexpr const char* PropPopupPath = "Game/UIGamePropPopup";
-    static constexpr const char* ClickSound = "Game/Audios/sound_click.mp3";
+    static constexpr const char* ClickSound = GameAudio::ClickSound;
     static constexpr const char* BackgroundMusic = "Game/Audios/music_bg.mp3";
     static constexpr const char* MePagePath = "Me/UIMePage";
     static constexpr const char* SettingPagePath = "Me/UISettingPage";
@@ -141,6 +143,14 @@ protected:
 
 private:
     void BindTexts();
+    // What the board tells the page: the guide, the slot machine's removal animation, landed
+    // scores; and where score labels fly.
+    void ListenToBoard();
+    void ShowGuide(const GuideShown& guide);
+    void HideGuide();
+    // After the first tap of a first play, a logged-in player meets the slot machine.
+    void OfferSlotMachineAfterFirstTap();
+    void PlaySlotMachineAnimation();
     void BindButtons();
     void BindEnergy();
     void ShowEnergyMeter();

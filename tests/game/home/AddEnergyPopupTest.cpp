@@ -1,8 +1,8 @@
-#include "tests/game/board/GamePageFixture.h"
+#include "tests/game/home/GamePageFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/board/UIAddEnergyPopup.h"
+#include "game/home/UIAddEnergyPopup.h"
 #include "game/server/ServerManager.h"
 #include "sdk/bridge/AdsButton.h"
 

@@ -3,10 +3,11 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
-#include "game/board/UserGuide.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
-#include "tests/game/board/BoardFixture.h"
+#include "game/home/UserGuide.h"
+#include "game/upgrade/UpgradeController.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,69 @@ TEST_F(DropInTest, ARestartDuringATapLeavesTheNewBoardWhole) {
     EXPECT_EQ(page->Content->GetComponentsInChildren<CleanBlockItem>().size(), 100u)
         << "the old reds went with their board";
 }
+
+// A new board while a tap of the old one is still resolving: the tap stops at its next wait
+// and touches nothing of the new board (no cell emptied, no block moved, no end settled).
+struct NewBoardMidTapCase {
+    const char* name;
+    BoardFixture::Picture picture;
+    // From the tap to the new board.
+    double restartAfterMs;
+};
+
+class NewBoardMidTapTest : public BoardFixture, public ::testing::WithParamInterface<NewBoardMidTapCase> {};
+
+TEST_P(NewBoardMidTapTest, StopsTheOldTapAtItsNextWaitAndLeavesTheNewBoardAlone) {
+    LayBoard(GetParam().picture);
+    const int level = player.LevelInfo().Value();
+    Engine::Task<void> tap = Tap(0, 0);
+    loop.RunFor(GetParam().restartAfterMs);
+    ASSERT_FALSE(tap.IsCompleted()) << "the tap is still resolving";
+    Upgrade::UpgradeController* upgrade = Upgrade::UpgradeController::Instance();
+    const int crushed = upgrade->CrushTotalCount();
+
+    Engine::Task<void> building = controller->CreateContent(page->Content, {});
+    loop.RunFrame();
+    EXPECT_TRUE(tap.IsCompleted()) << "stopped at its next wait";
+    EXPECT_FALSE(tap.IsFaulted()) << "a tap whose board went ends quietly";
+    EXPECT_FALSE(controller->IsCrashing());
+    Finish(building, 60);
+    loop.RunFor(3000);
+
+    EXPECT_EQ(upgrade->CrushTotalCount(), crushed) << "no block of the old group went afterwards";
+    ASSERT_EQ(controller->ItemsList.size(), 100u);
+    for (int index = 0; index < BoardGrid::CellCount; ++index) {
+        const CleanBlockItem* block = controller->ItemsList[static_cast<std::size_t>(index)].Get();
+        ASSERT_NE(block, nullptr) << "cell " << index;
+        EXPECT_EQ(block->Transform().LocalPosition(),
+                  controller->ItemsPositionList()[static_cast<std::size_t>(index)]);
+    }
+    EXPECT_FALSE(controller->IsEnd().Value()) << "the old board's end was not settled";
+    EXPECT_EQ(player.LevelInfo().Value(), level);
+    EXPECT_TRUE(errors.Messages().empty());
+}
+
+BoardFixture::Picture SixRedsOnAChessboard() {
+    return {"BGBGBGBGPP", "GBGBGBGBGB", "BGBGBGBGBG", "GBGBGBGBGB", "BGBGBGBGBG",
+            "GBGBGBGBGB", "BGBGBGBGBG", "GBGBGBGBGB", "BGBGBGBGBG", "RRRRRRBGBG"};
+}
+
+// Two reds and a lone blue: the tap leaves no group, so the board's end follows it (the tap
+// takes 2 x 90 + 250 + 150 ms, the clearing waits 750 ms, takes the blue in 90 ms and settles
+// the outcome 1 s later).
+BoardFixture::Picture TwoRedsAndABlue() {
+    BoardFixture::Picture picture(9, "..........");
+    picture.push_back("RR.B......");
+    return picture;
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, NewBoardMidTapTest,
+                         ::testing::Values(NewBoardMidTapCase{"DuringTheRemoval", SixRedsOnAChessboard(),
+                                                              200},
+                                           NewBoardMidTapCase{"DuringTheSettle", SixRedsOnAChessboard(), 700},
+                                           NewBoardMidTapCase{"BeforeTheEndClearing", TwoRedsAndABlue(), 900},
+                                           NewBoardMidTapCase{"BeforeTheOutcome", TwoRedsAndABlue(), 1700}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class FirstPlayGuideTest : public BoardFixture {
 protected:

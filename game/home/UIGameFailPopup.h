@@ -4,7 +4,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "framework/ui/UIBasePage.h"
-#include "game/board/UIGameFailPopupType.h"
+#include "game/board/GameAudio.h"
+#include "game/home/UIGameFailPopupType.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ namespace Tesselle::UI::Game {
 class UIGameFailPopup : public KorvoFramework::UI::UIBasePage {
 public:
     static constexpr const char* Path = "Game/UIGameFailPopup";
-    static constexpr const char* ClickSound = "Game/Audios/sound_click.mp3";
+    static constexpr const char* ClickSound = GameAudio::ClickSound;
 
     Engine::Ref<Engine::Button> RestartBtn;
     Engine::Ref<Engine::Button> ContinueBtn;

@@ -2,7 +2,7 @@
 #include "game/board/ScoreRules.h"
 #include "game/data/PlayerData.h"
 #include "game/upgrade/UpgradeController.h"
-#include "tests/game/board/BoardFixture.h"
+#include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
+#include "engine/device/Device.h"
+#include "engine/reactive/MessageBroker.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/task/Waits.h"
 #include "engine/tween/Sequence.h"
@@ -19,12 +21,14 @@
 #include "framework/ui/UIExtensionBinding.h"
 #include "framework/ui/UIManager.h"
 #include "framework/utility/Utility.h"
+#include "game/board/BoardMessages.h"
 #include "game/board/CleanBlockItem.h"
-#include "game/board/UIAddEnergyPopup.h"
 #include "game/board/UIGameController.h"
-#include "game/board/UIGameFailPopup.h"
-#include "game/board/UIGamePropPopup.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIAddEnergyPopup.h"
+#include "game/home/UIGameFailPopup.h"
+#include "game/home/UIGamePropPopup.h"
+#include "game/home/UserGuide.h"
 #include "game/pages/UIToastPopup.h"
 #include "game/redeem/UIPandaBar.h"
 #include "game/server/ServerManager.h"
@@ -78,6 +82,13 @@ void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
         text->SetText(std::move(value));
 }
 
+bool IsLoggedIn() {
+    PlayerData& player = PlayerData::Instance();
+    const bool reachable = Engine::MainLoop::Get().Service<Engine::Device>().InternetReachability() !=
+                           Engine::NetworkReachability::NotReachable;
+    return reachable && !Server::ServerManager::Token().Value().empty() && player.UserInfo.has_value();
+}
+
 } // namespace
 
 // ---- creation, start and the per-frame energy meter
@@ -88,6 +99,7 @@ void UIGamePage::Awake() {
     if (Bg)
         Bg->SetSprite(BgAndroidSprite);
     BindTexts();
+    ListenToBoard();
     KorvoFramework::Audio::AudioManager::Instance()->PlayMusic(BackgroundMusic, true);
     player.CurrentLevelSlotCashRewardCount()
         .Subscribe([this](int) { ShowSlotMachineForCashRewards(); })
@@ -128,6 +140,19 @@ void UIGamePage::BindTexts() {
                                   std::pair{&player.PropChangeInfo(), PropChangeCountLbl}})
         if (label)
             UIExtensionBinding::SubscribeToRichText(*counter, label.Get()).AddTo(lifetime);
+}
+
+void UIGamePage::ListenToBoard() {
+    UIGameController::Instance()->SetScoreTarget(ScoreLbl ? &ScoreLbl->Transform() : nullptr);
+    Engine::MessageBroker& broker = Engine::MessageBroker::Default();
+    Engine::Lifetime& lifetime = GetLifetime();
+    broker.Receive<GuideShown>([this](const GuideShown& guide) { ShowGuide(guide); }).AddTo(lifetime);
+    broker.Receive<GuideHidden>([this](const GuideHidden&) { HideGuide(); }).AddTo(lifetime);
+    broker.Receive<FirstTapResolved>([this](const FirstTapResolved&) { OfferSlotMachineAfterFirstTap(); })
+        .AddTo(lifetime);
+    broker.Receive<GroupRemovalStarted>([this](const GroupRemovalStarted&) { PlaySlotMachineAnimation(); })
+        .AddTo(lifetime);
+    broker.Receive<ScoreLabelLanded>([this](const ScoreLabelLanded&) { PlayScoreAni(); }).AddTo(lifetime);
 }
 
 void UIGamePage::BindButtons() {
@@ -356,6 +381,41 @@ void UIGamePage::PlayScoreAni() {
         return;
     collectPoint->GetGameObject().SetActive(true);
     collectPoint->PlayScoreAni();
+}
+
+// ---- the first-play guide and the slot machine's removal animation
+
+void UIGamePage::ShowGuide(const GuideShown& shown) {
+    if (!userGuideArea || !shown.Target)
+        return;
+    if (shown.OnTop)
+        userGuideArea->Transform().SetAsLastSibling();
+    userGuideArea->SetActive(true);
+    UserGuide* guide = userGuideArea->GetComponent<UserGuide>();
+    if (!guide)
+        return;
+    if (guide->tipText)
+        guide->tipText->SetText(shown.Tip);
+    if (guide->fingerImage) {
+        guide->fingerImage->Transform().SetPosition(shown.Target->Transform().Position());
+        guide->UpdateFingerPosition();
+    }
+}
+
+void UIGamePage::HideGuide() {
+    SetActive(userGuideArea, false);
+}
+
+void UIGamePage::OfferSlotMachineAfterFirstTap() {
+    if (PlayerData::Instance().CompleteLevel().Value() == 0 && IsLoggedIn() && HasPage(SlotPopupPath))
+        KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(SlotPopupPath, {});
+}
+
+void UIGamePage::PlaySlotMachineAnimation() {
+    if (!SlotMachineAnimObject)
+        return;
+    if (Engine::Animation* animation = SlotMachineAnimObject->GetComponent<Engine::Animation>())
+        animation->Play();
 }
 
 // ---- buttons

@@ -1,29 +1,16 @@
-#include "tests/game/board/GamePageFixture.h"
+#include "tests/game/home/GamePageFixture.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneComponents.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiComponents.h"
 #include "framework/res/AddressResTools.h"
-#include "framework/ui/FrameworkUIComponents.h"
 #include "game/board/CleanBlockItem.h"
-#include "game/board/GameBoardComponents.h"
 #include "game/data/LocalStorage.h"
-#include "game/pages/GamePagesComponents.h"
-#include "game/redeem/UIPandaBar.h"
-#include "sdk/bridge/AdsButton.h"
+#include "game/startup/GameComponents.h"
 
 namespace Tesselle::UI::Game::Testing {
 
 GamePageFixture::GamePageFixture() {
-    Engine::ComponentRegistry& registry = loop.Service<Engine::ComponentRegistry>();
-    Engine::RegisterSceneComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    KorvoFramework::UI::RegisterFrameworkUIComponents(registry);
-    RegisterGameBoardComponents(registry);
-    UI::RegisterGamePagesComponents(registry);
-    registry.Register<Common::UIPandaBar>("UIPandaBar");
-    registry.Register<SDK::Ads::AdsButton>("AdsButton");
+    RegisterAllGameComponents(loop.Service<Engine::ComponentRegistry>());
     LocalStorage::SetUserGuideShow(true);
     player.LevelInfo().SetValue(1);
 

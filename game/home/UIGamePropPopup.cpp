@@ -1,9 +1,9 @@
-#include "game/board/UIGamePropPopup.h"
+#include "game/home/UIGamePropPopup.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/core/BoxedValues.h"
 #include "framework/ui/UIExtensionBinding.h"
-#include "game/board/UIGamePage.h"
+#include "game/home/UIGamePage.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
 
 namespace Tesselle::UI::Game {

@@ -1,4 +1,4 @@
-#include "game/board/UIAddEnergyPopup.h"
+#include "game/home/UIAddEnergyPopup.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
