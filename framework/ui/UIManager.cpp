@@ -48,18 +48,24 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     Engine::World& world = GetWorld();
-    m_SceneLoadedListener =
-        world.sceneLoaded.AddListener([this](Engine::Scene& scene) { OnSceneLoad(scene); });
-    m_SceneUnloadedListener =
-        world.sceneUnloaded.AddListener([this](const std::string& name) { OnSceneUnloaded(name); });
+    // Weak, like the phase handler: only the instance's destruction removes them, and a manager
+    // that never became the instance must not be reached once it is gone.
+    Engine::Ref<UIManager> self(this);
+    m_SceneLoadedListener = world.sceneLoaded.AddListener([self](Engine::Scene& scene) {
+        if (self)
+            self->OnSceneLoad(scene);
+    });
+    m_SceneUnloadedListener = world.sceneUnloaded.AddListener([self](const std::string& name) {
+        if (self)
+            self->OnSceneUnloaded(name);
+    });
 }
 
-void UIManager::OnDestroy() {
+void UIManager::OnSingletonDestory() {
     Engine::World& world = GetWorld();
     world.sceneLoaded.RemoveListener(m_SceneLoadedListener);
     world.sceneUnloaded.RemoveListener(m_SceneUnloadedListener);
     world.Loop().RemovePhaseHandler(m_EndOfFrameHandler);
-    SceneSingleton<UIManager>::OnDestroy();
 }
 
 void UIManager::CreateCanvases() {

@@ -70,7 +70,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnSingletonDestory() override;
 
 private:
     Engine::Task<Engine::Ref<UIBasePage>>
