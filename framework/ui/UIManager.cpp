@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TypeName.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SortingLayers.h"
@@ -111,7 +112,7 @@ void UIManager::JoinSceneUIToCache() {
             continue; // only pages straight under a scene's root canvas; ours sit below "UIRoot"
         page->Transform().SetParent(&GetCanvas(page->UILayer())->Transform(), false);
         AddToPages(page);
-        page->OnCreate({});
+        RunOnCreate(*page, {});
     }
 }
 
@@ -223,8 +224,17 @@ Engine::Ref<UIBasePage> UIManager::FinishOpen(UIBasePage* page, bool withParent,
     if (IsStacked(*page))
         ResortStackPopups();
     Engine::Ref<UIBasePage> opened(page);
-    page->OnCreate(objects);
+    RunOnCreate(*page, objects);
     return opened;
+}
+
+void UIManager::RunOnCreate(UIBasePage& page, const Objects& objects) {
+    Engine::Ref<UIBasePage> alive(&page);
+    page.m_CreateBaseRan = false;
+    page.OnCreate(objects);
+    if (alive && !page.m_CreateBaseRan)
+        Engine::Log::Error("Page " + page.GetGameObject().Name() + " (" + Engine::TypeName(typeid(page)) +
+                           "): its OnCreate did not run UIBasePage::OnCreate first");
 }
 
 Engine::Task<void> UIManager::PreloadUI(std::vector<std::string> uiPaths) {
