@@ -96,9 +96,10 @@ private:
 //   static void DeclareFields(FieldList<Image>& fields) {
 //       Graphic::DeclareFields(fields);          // a base declares its part as a template
 //       fields.Add("sprite", &Image::m_Sprite);
-//       fields.AddRequired("targetGraphic", &Selectable::m_TargetGraphic); // every template sets it
 //       fields.Method("OnRestartClicked", &UIGamePage::OnRestartClicked);
 //   }
+// A reference that every template sets, and that the code then uses without a test:
+//   fields.AddRequired("ConfirmBtn", &UIRemindPopup::ConfirmBtn);
 // The list is type metadata: built on first use and never changed.
 template <class Owner> class FieldList : public FieldSet {
 public:

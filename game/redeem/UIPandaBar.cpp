@@ -10,8 +10,6 @@ namespace Tesselle::UI::Common {
 
 void UIPandaBar::ScaleDollorText(float scale, float duration) {
     m_TextCashTween.Kill();
-    if (!DollorText)
-        return;
     // The link kills the tween before it could touch a destroyed text.
     Engine::RectTransform* text = &DollorText->Transform();
     m_TextCashTween = Engine::TweenRunner::Current().To<Engine::Vector2>(
@@ -22,10 +20,10 @@ void UIPandaBar::ScaleDollorText(float scale, float duration) {
 
 void UIPandaBar::DeclareFields(Engine::FieldList<UIPandaBar>& fields) {
     UIBase::DeclareFields(fields);
-    fields.Add("PandaButton", &UIPandaBar::PandaButton);
-    fields.Add("PandaDollorButton", &UIPandaBar::PandaDollorButton);
+    fields.AddRequired("PandaButton", &UIPandaBar::PandaButton);
+    fields.AddRequired("PandaDollorButton", &UIPandaBar::PandaDollorButton);
     fields.Add("DollorImage", &UIPandaBar::DollorImage);
-    fields.Add("DollorText", &UIPandaBar::DollorText);
+    fields.AddRequired("DollorText", &UIPandaBar::DollorText);
 }
 
 } // namespace Tesselle::UI::Common
