@@ -234,7 +234,8 @@ void UIManager::RunOnCreate(UIBasePage& page, const Objects& objects) {
     page.OnCreate(objects);
     if (alive && !page.m_CreateBaseRan)
         Engine::Log::Error("Page " + page.GetGameObject().Name() + " (" + Engine::TypeName(typeid(page)) +
-                           "): its OnCreate did not run UIBasePage::OnCreate first");
+                           "): its OnCreate skipped UIBasePage::OnCreate (reopened from the cache, it "
+                           "then stays marked closed and ignores Close)");
 }
 
 Engine::Task<void> UIManager::PreloadUI(std::vector<std::string> uiPaths) {
