@@ -14,9 +14,14 @@ namespace Engine {
 // given as void* (the owner's exact type is known to whoever holds the list).
 class FieldInfo {
 public:
-    explicit FieldInfo(std::string name) : m_Name(std::move(name)) {}
+    FieldInfo(std::string name, bool required) : m_Name(std::move(name)), m_Required(required) {}
     virtual ~FieldInfo() = default;
     const std::string& Name() const { return m_Name; }
+    // Set in every template of the owner's type: a template that leaves it missing or null
+    // cannot be instantiated (see ObjectCloner::Copy).
+    bool Required() const { return m_Required; }
+    // Whether the owner's value is there: false only for a reference or asset that is null.
+    virtual bool IsSet(const void* owner) const = 0;
 
     virtual void Read(const JsonValue& json, void* owner, ReadContext& context) const = 0;
     virtual void Collect(const JsonValue& json, DependencyList& deps) const = 0;
@@ -25,6 +30,13 @@ public:
 
 private:
     std::string m_Name;
+    bool m_Required;
+};
+
+// A field that can be empty: a Ref, an asset pointer. Only these can be required.
+template <class M>
+concept NullableField = !std::is_arithmetic_v<M> && requires(const M& value) {
+    static_cast<bool>(value);
 };
 
 // The declared fields (and the methods a template may wire events to) of one type.
@@ -53,7 +65,8 @@ protected:
 
 template <class Owner, class M> class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, M Owner::*member) : FieldInfo(std::move(name)), m_Member(member) {}
+    MemberField(std::string name, M Owner::*member, bool required)
+        : FieldInfo(std::move(name), required), m_Member(member) {}
 
     void Read(const JsonValue& json, void* owner, ReadContext& context) const override {
         FieldTraits<M>::Read(json, static_cast<Owner*>(owner)->*m_Member, context);
@@ -61,6 +74,12 @@ public:
     void Collect(const JsonValue& json, DependencyList& deps) const override {
         if constexpr (HasDependencies<M>)
             FieldTraits<M>::Collect(json, deps);
+    }
+    bool IsSet(const void* owner) const override {
+        if constexpr (NullableField<M>)
+            return static_cast<bool>(static_cast<const Owner*>(owner)->*m_Member);
+        else
+            return true;
     }
     void Copy(const void* from, void* to, const ObjectRemap& remap) const override {
         M& target = static_cast<Owner*>(to)->*m_Member;
@@ -79,15 +98,21 @@ private:
 //       fields.Add("sprite", &Image::m_Sprite);
 //       fields.Method("OnRestartClicked", &UIGamePage::OnRestartClicked);
 //   }
+// A reference that every template sets, and that the code then uses without a test:
+//   fields.AddRequired("ConfirmBtn", &UIRemindPopup::ConfirmBtn);
 // The list is type metadata: built on first use and never changed.
 template <class Owner> class FieldList : public FieldSet {
 public:
     template <class M, class Base>
     requires std::derived_from<Owner, Base> || std::same_as<Owner, Base>
-    void Add(std::string name, M Base::*member) {
-        m_Fields.push_back(
-            std::make_unique<MemberField<Owner, M>>(std::move(name), static_cast<M Owner::*>(member)));
-    }
+    void Add(std::string name, M Base::*member) { Push(std::move(name), member, false); }
+
+    // A reference every template of Owner sets, so that code may use it without a test:
+    // instantiating a template that leaves it missing or null is a FieldError naming the
+    // template and the field.
+    template <NullableField M, class Base>
+    requires std::derived_from<Owner, Base> || std::same_as<Owner, Base>
+    void AddRequired(std::string name, M Base::*member) { Push(std::move(name), member, true); }
 
     template <class Base>
     requires std::derived_from<Owner, Base> || std::same_as<Owner, Base>
@@ -104,6 +129,12 @@ public:
             return built;
         }();
         return list;
+    }
+
+private:
+    template <class M, class Base> void Push(std::string name, M Base::*member, bool required) {
+        m_Fields.push_back(std::make_unique<MemberField<Owner, M>>(
+            std::move(name), static_cast<M Owner::*>(member), required));
     }
 };
 

@@ -21,13 +21,16 @@ class ObjectCloner {
 public:
     explicit ObjectCloner(World& world) : m_World(world) {}
 
-    // Throws std::logic_error when a component's type is not registered.
+    // Throws std::logic_error when a component's type is not registered, and FieldError when
+    // `original` is (part of) a template that leaves a required field missing or null.
     std::unique_ptr<GameObject> Copy(const GameObject& original);
     void Finish();
     // The copy of an object or component of the copied trees, or null.
     Object* CopyOf(const Object& original) const { return m_Remap.Find(&original); }
 
 private:
+    std::unique_ptr<GameObject> CopyTree(const GameObject& original, bool fromTemplate);
+
     World& m_World;
     ObjectRemap m_Remap;
     std::vector<std::pair<const Component*, Component*>> m_Components;

@@ -40,8 +40,7 @@ void AudioManager::Awake() {
     m_AmbienceAudioSource = std::make_unique<Engine::AudioPlayer>();
 }
 
-void AudioManager::OnDestroy() {
-    SceneSingleton::OnDestroy();
+void AudioManager::OnSingletonDestory() {
     m_Destroyed.Cancel();
     m_StopFade.Kill();
 }

@@ -96,7 +96,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void OnSingletonDestory() override;
 
 private:
     using PlayerList = std::vector<std::unique_ptr<Engine::AudioPlayer>>;

@@ -43,11 +43,12 @@ public:
     }
 
 protected:
-    // Called when the instance's object is destroyed.
+    // Called when the instance's object is destroyed, after the accessor has started to answer
+    // null: where subclasses release what they hold.
     virtual void OnSingletonDestory() {}
 
-    // Classes that override it call this first.
-    void OnDestroy() override {
+    // Destruction reaches OnSingletonDestory; subclasses override that one instead.
+    void OnDestroy() final {
         Engine::MainLoop* loop = Engine::MainLoop::Current();
         State* state = loop ? loop->FindService<State>() : nullptr;
         if (!state || state->instanceAddress != this)

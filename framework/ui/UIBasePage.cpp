@@ -89,6 +89,7 @@ Engine::Animation* UIBasePage::PageAnimation() {
 
 void UIBasePage::OnCreate(const Objects&) {
     m_IsClosed = false;
+    m_CreateBaseRan = true;
     PlayPageAnimationClip(m_CreateAni).Forget();
 }
 

@@ -79,6 +79,10 @@ protected:
     AnimationClipAsset m_CreateAni;
     AnimationClipAsset m_ResumeAni;
     AnimationClipAsset m_CloseAni;
+
+private:
+    friend class UIManager; // clears it before OnCreate and checks it after
+    bool m_CreateBaseRan = false;
 };
 
 } // namespace KorvoFramework::UI

@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TypeName.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SortingLayers.h"
@@ -48,18 +49,24 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     Engine::World& world = GetWorld();
-    m_SceneLoadedListener =
-        world.sceneLoaded.AddListener([this](Engine::Scene& scene) { OnSceneLoad(scene); });
-    m_SceneUnloadedListener =
-        world.sceneUnloaded.AddListener([this](const std::string& name) { OnSceneUnloaded(name); });
+    // Weak, like the phase handler: only the instance's destruction removes them, and a manager
+    // that never became the instance must not be reached once it is gone.
+    Engine::Ref<UIManager> self(this);
+    m_SceneLoadedListener = world.sceneLoaded.AddListener([self](Engine::Scene& scene) {
+        if (self)
+            self->OnSceneLoad(scene);
+    });
+    m_SceneUnloadedListener = world.sceneUnloaded.AddListener([self](const std::string& name) {
+        if (self)
+            self->OnSceneUnloaded(name);
+    });
 }
 
-void UIManager::OnDestroy() {
+void UIManager::OnSingletonDestory() {
     Engine::World& world = GetWorld();
     world.sceneLoaded.RemoveListener(m_SceneLoadedListener);
     world.sceneUnloaded.RemoveListener(m_SceneUnloadedListener);
     world.Loop().RemovePhaseHandler(m_EndOfFrameHandler);
-    SceneSingleton<UIManager>::OnDestroy();
 }
 
 void UIManager::CreateCanvases() {
@@ -105,7 +112,7 @@ void UIManager::JoinSceneUIToCache() {
             continue; // only pages straight under a scene's root canvas; ours sit below "UIRoot"
         page->Transform().SetParent(&GetCanvas(page->UILayer())->Transform(), false);
         AddToPages(page);
-        page->OnCreate({});
+        RunOnCreate(*page, {});
     }
 }
 
@@ -217,8 +224,18 @@ Engine::Ref<UIBasePage> UIManager::FinishOpen(UIBasePage* page, bool withParent,
     if (IsStacked(*page))
         ResortStackPopups();
     Engine::Ref<UIBasePage> opened(page);
-    page->OnCreate(objects);
+    RunOnCreate(*page, objects);
     return opened;
+}
+
+void UIManager::RunOnCreate(UIBasePage& page, const Objects& objects) {
+    Engine::Ref<UIBasePage> alive(&page);
+    page.m_CreateBaseRan = false;
+    page.OnCreate(objects);
+    if (alive && !page.m_CreateBaseRan)
+        Engine::Log::Error("Page " + page.GetGameObject().Name() + " (" + Engine::TypeName(typeid(page)) +
+                           "): its OnCreate skipped UIBasePage::OnCreate (reopened from the cache, it "
+                           "then stays marked closed and ignores Close)");
 }
 
 Engine::Task<void> UIManager::PreloadUI(std::vector<std::string> uiPaths) {

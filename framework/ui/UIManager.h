@@ -70,7 +70,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnSingletonDestory() override;
 
 private:
     Engine::Task<Engine::Ref<UIBasePage>>
@@ -94,6 +94,10 @@ private:
                                      Engine::RectTransform* uiParent);
     // The last steps: registration, the stack, then OnCreate.
     Engine::Ref<UIBasePage> FinishOpen(UIBasePage* page, bool withParent, const Objects& objects);
+    // Calls the page's OnCreate and logs an error naming the page when the override did not
+    // run the base one: the page would stay marked closed, and a cached page reopened so
+    // would then ignore every Close.
+    static void RunOnCreate(UIBasePage& page, const Objects& objects);
     void ResortStackPopups();
     void AddToPages(UIBasePage* page);
     UIBasePage* GetCacheUI(const std::string& uiName);

@@ -138,8 +138,7 @@ Engine::Task<void> TextAnimationController::WaitForAllTextAnimationFinish() {
     co_await Engine::WaitUntil(std::move(idle), m_Destroyed.Token());
 }
 
-void TextAnimationController::OnDestroy() {
-    SceneSingleton::OnDestroy();
+void TextAnimationController::OnSingletonDestory() {
     m_Destroyed.Cancel();
 }
 

@@ -46,7 +46,7 @@ public:
     Engine::GameObject* CachedObject(const std::string& path) const;
 
 protected:
-    void OnDestroy() override;
+    void OnSingletonDestory() override;
 
 private:
     // Takes a request out of the queue however its routine ends: played, failed, or dropped

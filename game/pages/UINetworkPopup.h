@@ -22,7 +22,7 @@ public:
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
         UIBasePage::DeclareFields(fields);
-        fields.Add("ConfirmBtn", &UINetworkPopup::ConfirmBtn);
+        fields.AddRequired("ConfirmBtn", &UINetworkPopup::ConfirmBtn);
     }
 
 protected:

@@ -19,7 +19,7 @@ void UIRemindPopup::Awake() {
 
 void UIRemindPopup::OnCreate(const KorvoFramework::Objects& objects) {
     UIBasePage::OnCreate(objects);
-    ShowMessageArgument(MessageLbl.Get(), objects);
+    ShowMessageArgument(*MessageLbl, objects);
 }
 
 void UIRemindPopup::OnConfirmClicked() {

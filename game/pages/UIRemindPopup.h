@@ -29,8 +29,8 @@ public:
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
         UIBasePage::DeclareFields(fields);
-        fields.Add("MessageLbl", &UIRemindPopup::MessageLbl);
-        fields.Add("ConfirmBtn", &UIRemindPopup::ConfirmBtn);
+        fields.AddRequired("MessageLbl", &UIRemindPopup::MessageLbl);
+        fields.AddRequired("ConfirmBtn", &UIRemindPopup::ConfirmBtn);
     }
 
 protected:

@@ -28,7 +28,7 @@ Engine::Task<void> UIToastPopup::ShowFor(std::string message) {
 
 void UIToastPopup::OnCreate(const KorvoFramework::Objects& objects) {
     UIBasePage::OnCreate(objects);
-    ShowMessageArgument(MessageLbl.Get(), objects);
+    ShowMessageArgument(*MessageLbl, objects);
     TakeFreeSlot();
 }
 

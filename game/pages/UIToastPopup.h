@@ -30,7 +30,7 @@ public:
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
         UIBasePage::DeclareFields(fields);
-        fields.Add("MessageLbl", &UIToastPopup::MessageLbl);
+        fields.AddRequired("MessageLbl", &UIToastPopup::MessageLbl);
     }
 
 private:

@@ -10,17 +10,15 @@ namespace Tesselle::UI::Common {
 
 void UIPandaBar::ScaleDollorText(float scale, float duration) {
     m_TextCashTween.Kill();
-    if (!DollorText)
-        return;
     m_TextCashTween = Engine::TransformTweens::Scale(DollorText->Transform(), {scale, scale}, duration);
 }
 
 void UIPandaBar::DeclareFields(Engine::FieldList<UIPandaBar>& fields) {
     UIBase::DeclareFields(fields);
-    fields.Add("PandaButton", &UIPandaBar::PandaButton);
-    fields.Add("PandaDollorButton", &UIPandaBar::PandaDollorButton);
+    fields.AddRequired("PandaButton", &UIPandaBar::PandaButton);
+    fields.AddRequired("PandaDollorButton", &UIPandaBar::PandaDollorButton);
     fields.Add("DollorImage", &UIPandaBar::DollorImage);
-    fields.Add("DollorText", &UIPandaBar::DollorText);
+    fields.AddRequired("DollorText", &UIPandaBar::DollorText);
 }
 
 } // namespace Tesselle::UI::Common

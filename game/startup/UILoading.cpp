@@ -19,24 +19,18 @@
 namespace Tesselle {
 
 void UILoading::Awake() {
-    if (catImage)
-        catImage->GetGameObject().SetActive(false);
-    if (catFootCloudImage)
-        catFootCloudImage->GetGameObject().SetActive(false);
-    if (bgImage)
-        bgImage->SetSprite(bgSprite);
-    if (titleImage) {
-        titleImage->SetSprite(titleSprite);
-        titleImage->SetNativeSize();
-    }
+    catImage->GetGameObject().SetActive(false);
+    catFootCloudImage->GetGameObject().SetActive(false);
+    bgImage->SetSprite(bgSprite);
+    titleImage->SetSprite(titleSprite);
+    titleImage->SetNativeSize();
 }
 
 void UILoading::OnCreate(const KorvoFramework::Objects& objects) {
     UIBasePage::OnCreate(objects);
     SetProgress(0);
     OnAgree(true);
-    if (descAppleText)
-        descAppleText->GetGameObject().SetActive(false);
+    descAppleText->GetGameObject().SetActive(false);
 }
 
 void UILoading::OnAgree(bool) {
@@ -48,8 +42,7 @@ void UILoading::OnAgree(bool) {
 
 void UILoading::SetProgress(float value) {
     m_Progress = std::clamp(value, 0.0f, 1.0f);
-    if (progressImage)
-        progressImage->SetAnchoredPosition({m_Progress * progressImage->rect().width, 0});
+    progressImage->SetAnchoredPosition({m_Progress * progressImage->rect().width, 0});
 }
 
 Engine::Task<void> UILoading::ProgressRoutine() {
@@ -100,12 +93,12 @@ void UILoading::DeclareFields(Engine::FieldList<UILoading>& fields) {
     UIBasePage::DeclareFields(fields);
     fields.Add("bgSprite", &UILoading::bgSprite);
     fields.Add("titleSprite", &UILoading::titleSprite);
-    fields.Add("progressImage", &UILoading::progressImage);
-    fields.Add("bgImage", &UILoading::bgImage);
-    fields.Add("titleImage", &UILoading::titleImage);
-    fields.Add("catImage", &UILoading::catImage);
-    fields.Add("catFootCloudImage", &UILoading::catFootCloudImage);
-    fields.Add("descAppleText", &UILoading::descAppleText);
+    fields.AddRequired("progressImage", &UILoading::progressImage);
+    fields.AddRequired("bgImage", &UILoading::bgImage);
+    fields.AddRequired("titleImage", &UILoading::titleImage);
+    fields.AddRequired("catImage", &UILoading::catImage);
+    fields.AddRequired("catFootCloudImage", &UILoading::catFootCloudImage);
+    fields.AddRequired("descAppleText", &UILoading::descAppleText);
 }
 
 } // namespace Tesselle

@@ -19,7 +19,11 @@ protected:
     void Awake() override {
         events.push_back(Instance() == this ? "awake as instance" : "awake as stranger");
     }
-    void OnSingletonDestory() override { events.push_back("singleton destroyed"); }
+    // By the time the hook runs the accessor already answers null, so what it releases
+    // cannot be reached again through Instance().
+    void OnSingletonDestory() override {
+        events.push_back(Instance() ? "destroyed, still the instance" : "singleton destroyed");
+    }
 };
 
 class Loader : public ModuleController<Loader> {

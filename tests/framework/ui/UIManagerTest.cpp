@@ -5,6 +5,8 @@
 #include "tests/framework/support/LogCapture.h"
 #include "tests/framework/support/PageFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <stdexcept>
 
 namespace KorvoFramework::UI {
@@ -114,6 +116,32 @@ TEST_F(UIManagerTest, ClosingAPopupUnderTheTopOneLeavesTheTopOneAlone) {
     EXPECT_TRUE(Manager().PopupStack().empty());
     EXPECT_EQ(calls, (Strings{"UISamplePopup OnClose", "UISampleCachedPopup OnClose"}))
         << "nothing to resume";
+}
+
+// A cached popup whose OnCreate forgets the base call.
+class ForgetfulPage : public UIBasePage {
+public:
+    void OnCreate(const Objects&) override {}
+    static void DeclareFields(Engine::FieldList<ForgetfulPage>& fields) { UIBasePage::DeclareFields(fields); }
+};
+
+TEST_F(UIManagerTest, AnOnCreateThatSkipsTheBaseStepIsAnErrorNamingThePage) {
+    loop.Service<Engine::ComponentRegistry>().Register<ForgetfulPage>("ForgetfulPage");
+    Testing::LogCapture errors(Engine::LogLevel::Error);
+    Open("UISamplePage");
+    EXPECT_THAT(errors.Messages(), ::testing::IsEmpty()) << "UITestPage runs the base step";
+
+    auto open = [&] {
+        return Await(Manager().OpenUIAsync<ForgetfulPage>("Tests/UI/UIForgetfulPopup", nullptr, {}));
+    };
+    Engine::Ref<ForgetfulPage> first = open();
+    ASSERT_TRUE(first);
+    first->Close();
+    Engine::Ref<ForgetfulPage> again = open();
+    ASSERT_EQ(again, first) << "reused from the cache";
+    EXPECT_TRUE(again->IsClosed()) << "the trap the error points at: it will ignore Close";
+    EXPECT_THAT(errors.Messages(), ::testing::ElementsAre(::testing::HasSubstr("Page UIForgetfulPopup "),
+                                                          ::testing::HasSubstr("Page UIForgetfulPopup ")));
 }
 
 TEST_F(UIManagerTest, ACachedPageComesBackAsTheSameObjectWithOnCreateAgain) {
