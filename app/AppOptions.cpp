@@ -22,6 +22,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    "a JSON file with SERVER_URL, SERVER_TIME_URL, SERVER_SECRET")
         ->check(CLI::ExistingFile);
     cli.add_option("--data-dir", options.dataDir, "where the store, logs and caches live");
+    cli.add_option("--assets", options.assetsDir,
+                   "the asset folder (default: assets beside the program, else its install prefix's "
+                   "share/tesselle, else the source tree's)");
     cli.add_option("--seed", options.seed, "make every random choice repeatable");
     cli.add_option("--frames", options.frames, "with --headless and no --automation: frames to run")
         ->check(CLI::PositiveNumber)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ struct AppOptions {
     std::optional<std::string> packageName;
     std::optional<std::string> configFile;
     std::optional<std::string> dataDir;
+    // The asset folder; none to look beside the program, under its install prefix, then in the
+    // source tree it was built from (Engine::AssetRoot).
+    std::optional<std::filesystem::path> assetsDir;
     std::optional<std::uint32_t> seed;
     // Headless without automation: how many frames to run before exiting.
     int frames = 600;

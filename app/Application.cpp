@@ -3,6 +3,8 @@
 #include "app/Automation.h"
 #include "app/GameProbe.h"
 #include "app/ServerConnection.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
@@ -14,7 +16,9 @@
 #include "game/board/GameRandom.h"
 #include "game/startup/GameBoot.h"
 
+#include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 namespace Tesselle::App {
 
@@ -27,6 +31,15 @@ Application::~Application() {
     // The loop first: its services may still be talking to the embedded server.
     m_Loop.reset();
     m_Server.reset();
+}
+
+void Application::OpenAssets() {
+    auto& assets = m_Loop->Service<Engine::AssetSystem>();
+    assets.SetRoot(Engine::AssetRoot::Find(m_Options.assetsDir));
+    const std::filesystem::path bootScene = assets.FileOf(GameBoot::BootSceneKey);
+    if (!std::filesystem::is_regular_file(bootScene))
+        throw std::runtime_error("no boot scene in the asset folder " + assets.Root().string() + " (" +
+                                 bootScene.string() + " is missing)");
 }
 
 void Application::StartServices() {
@@ -60,6 +73,8 @@ void Application::SaveAndStop() {
 }
 
 int Application::Run() {
+    // First of all: without its assets the game has nothing to show.
+    OpenAssets();
     StartServices();
     // The boot scene brings up the rest: the page manager, the controllers, the loading page.
     GameBoot::LoadBootScene().Forget();

@@ -27,6 +27,9 @@ public:
     int Run();
 
 private:
+    // Points the asset system at the asset folder; throws when there is none or it has no boot
+    // scene, rather than opening an empty window.
+    void OpenAssets();
     void StartServices();
     void SaveAndStop();
 

@@ -34,8 +34,9 @@ function(tesselle_test target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tesselle_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # No working folder is set: test programs find the source tree through TESSELLE_SOURCE_DIR,
+  # so they run the same from any folder.
   gtest_discover_tests(${target}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS "${T_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

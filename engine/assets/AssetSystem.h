@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetKey.h"
 #include "engine/assets/AssetPointer.h"
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/RecordReader.h"
@@ -60,7 +61,7 @@ public:
     AssetSystem(const AssetSystem&) = delete;
     AssetSystem& operator=(const AssetSystem&) = delete;
 
-    // The asset folder; "assets" under the working folder unless set.
+    // The asset folder; the source tree's until set (AssetRoot finds a program's).
     void SetRoot(std::filesystem::path root);
     const std::filesystem::path& Root() const { return m_Root; }
     std::filesystem::path FileOf(std::string_view key) const;
@@ -110,7 +111,7 @@ private:
 
     World& m_World;
     ComponentRegistry& m_Registry;
-    std::filesystem::path m_Root = "assets";
+    std::filesystem::path m_Root = AssetRoot::SourceTree();
     std::map<std::type_index, Loader> m_Loaders;
     std::map<CacheKey, Entry> m_Cache;
     std::set<CacheKey> m_Loading;

@@ -1,8 +1,12 @@
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -13,9 +17,11 @@ struct Outcome {
 };
 
 // Runs the game program through the shell with `arguments` (and any environment settings
-// put before it), standard error joined to the output.
-Outcome RunGame(const std::string& environment, const std::string& arguments) {
-    const std::string command = environment + " " + TESSELLE_PROGRAM + " " + arguments + " 2>&1";
+// put before it), standard error joined to the output; in `folder` when one is given.
+Outcome RunGame(const std::string& environment, const std::string& arguments,
+                const std::string& folder = "") {
+    const std::string enter = folder.empty() ? "" : "cd '" + folder + "' && ";
+    const std::string command = enter + environment + " " + TESSELLE_PROGRAM + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -52,6 +58,42 @@ TEST(CommandLineTest, AnswersAndRefusalsBeforeTheGameStarts) {
         EXPECT_EQ(outcome.status == 0, c.succeeds) << c.what << ": " << outcome.output;
         EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.what << ": " << outcome.output;
     }
+}
+
+// Without its assets the game would only open an empty window: it names the folder and stops.
+TEST(CommandLineTest, WithoutItsAssetsTheGameSaysWhereItLookedAndStops) {
+    using Tesselle::App::Testing::TempDir;
+    TempDir data;
+    TempDir emptyAssets;
+    const std::string missing = (std::filesystem::path(data.Path()) / "no-such-folder").string();
+    struct Case {
+        const char* what;
+        std::string folder;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no such folder", missing, "no asset folder"},
+        {"a folder without the boot scene", emptyAssets.Path(), "no boot scene"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunGame("", "--headless --offline --frames 1 --data-dir " + data.Path() +
+                                                " --assets " + c.folder);
+        EXPECT_EQ(outcome.status, 1) << c.what << ": " << outcome.output;
+        EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1)
+            << c.what << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.what << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.folder), std::string::npos) << c.what << ": " << outcome.output;
+    }
+}
+
+// The program finds its assets from its own place, not from the folder it was started in.
+TEST(CommandLineTest, PlaysStartedFromAnUnrelatedFolder) {
+    using Tesselle::App::Testing::TempDir;
+    TempDir elsewhere;
+    const Outcome outcome = RunGame(
+        "", "--headless --offline --frames 120 --data-dir " + elsewhere.Path() + "/data", elsewhere.Path());
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(outcome.output.find("not found"), std::string::npos) << outcome.output;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -206,7 +207,8 @@ TEST(ServerConfigTest, DefaultsLoadAndOverridesMergeKeyByKey) {
 // The game pays and shows level rewards from its own copy of the table; a copy that drifts
 // shows players amounts the server does not pay.
 TEST(ServerConfigTest, GamesLevelTableIsTheServersDefault) {
-    std::ifstream asset("assets/AddressAssets/Slot/UpgradeLevelConfig.asset");
+    std::ifstream asset(std::filesystem::path(TESSELLE_SOURCE_DIR) /
+                        "assets/AddressAssets/Slot/UpgradeLevelConfig.asset");
     ASSERT_TRUE(asset) << "the game's level reward table is missing";
     const auto document = nlohmann::ordered_json::parse(asset);
     const auto game = Engine::Json::FromJson<std::vector<LevelConfig>>(document.at("Configs"));

@@ -6,6 +6,7 @@
 // Writes DIR/<name>.png for UIToastPopup (two toasts at once), UIRemindPopup, UINetworkPopup
 // and each text animation.
 
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,10 +54,11 @@ constexpr TextAnimationShot TextAnimations[] = {
 
 class Shots {
 public:
-    Shots(const std::string& assets, std::filesystem::path out) : m_Out(std::move(out)) {
+    Shots(const std::optional<std::filesystem::path>& assets, std::filesystem::path out)
+        : m_Out(std::move(out)) {
         auto& registry = m_Loop.Service<Engine::ComponentRegistry>();
         Tesselle::RegisterAllGameComponents(registry);
-        m_Loop.Service<Engine::AssetSystem>().SetRoot(assets);
+        m_Loop.Service<Engine::AssetSystem>().SetRoot(Engine::AssetRoot::Find(assets));
         m_Loop.Service<Engine::Renderer>().Open({Engine::RenderTargetKind::Offscreen, 720, 1280});
         Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         BuildBackdrop();
@@ -146,10 +149,10 @@ private:
 
 int main(int argc, char** argv) {
     std::string out;
-    std::string assets = "assets";
+    std::optional<std::filesystem::path> assets;
     CLI::App app{"Pictures of the common popups and the text animations at their peaks"};
     app.add_option("--out", out, "folder for the PNG files")->required();
-    app.add_option("--assets", assets, "the asset folder");
+    app.add_option("--assets", assets, "the asset folder (default: the game's, found as it finds it)");
     CLI11_PARSE(app, argc, argv);
     try {
         std::filesystem::create_directories(out);

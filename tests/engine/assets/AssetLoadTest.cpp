@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFormatError.h"
 #include "engine/assets/AssetKey.h"
+#include "engine/assets/AssetRoot.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/ui/AnimationClip.h"
 
@@ -165,7 +166,7 @@ TEST_F(AssetLoadTest, ALoadedAssetIsSharedUntilItIsReleasedAndLetGo) {
 }
 
 TEST_F(AssetLoadTest, BuiltInResourcesLoadAtOnceByPathWithoutExtension) {
-    assets.SetRoot("assets/Tests/ResourceRoot");
+    assets.SetRoot(AssetRoot::SourceTree() / "Tests/ResourceRoot");
     std::shared_ptr<const Prefab> block = assets.LoadResource<Prefab>("Common/Block");
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->Root().Name(), "UIBlock");

@@ -1,6 +1,7 @@
 #include "AssetFixture.h"
 
 #include "engine/assets/AssetFormatError.h"
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Instantiate.h"
@@ -103,14 +104,15 @@ TEST_F(PrefabTest, TheReadmeExampleCarriesItsAssetsLayoutAndAnimation) {
 }
 
 TEST_F(PrefabTest, TheReadmeShowsExactlyTheFileTheTestsLoad) {
-    std::ifstream in("assets/README.md");
+    std::ifstream in(AssetRoot::SourceTree() / "README.md");
     const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string marker = "<!-- example: Tests/Prefabs/RewardPanel.prefab -->\n```json\n";
     const std::size_t start = readme.find(marker);
     ASSERT_NE(start, std::string::npos) << "the worked example is marked in assets/README.md";
     const std::size_t body = start + marker.size();
     const std::string shown = readme.substr(body, readme.find("```", body) - body);
-    EXPECT_EQ(JsonValue::parse(shown), ReadJsonFile("assets/Tests/Prefabs/RewardPanel.prefab"));
+    EXPECT_EQ(JsonValue::parse(shown),
+              ReadJsonFile(AssetRoot::SourceTree() / "Tests/Prefabs/RewardPanel.prefab"));
 }
 
 TEST_F(PrefabTest, AnInstanceKeepsItsPrefabAndItsTemplatesLoaded) {

@@ -164,12 +164,13 @@ TEST(MixerAudioDeviceTest, DeviceThatCannotOpenLeavesTheGameSilentButTimed) {
 // must agree with what the decoder plays.
 TEST_F(MixerAudioTest, ShippedSoundsLastAsLongAsTheirHeadersSay) {
     int checked = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("assets")) {
+    const std::filesystem::path shipped = std::filesystem::path(TESSELLE_SOURCE_DIR) / "assets";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
         if (entry.path().extension() != ".mp3" && entry.path().extension() != ".wav" &&
             entry.path().extension() != ".ogg")
             continue;
         // Test fixtures (deliberately broken files among them) are not shipped.
-        if (entry.path().string().starts_with("assets/Tests/"))
+        if (*entry.path().lexically_relative(shipped).begin() == "Tests")
             continue;
         SCOPED_TRACE(entry.path().string());
         auto clip = AudioClip::FromFile(entry.path(), AudioClipLoadType::Streaming);

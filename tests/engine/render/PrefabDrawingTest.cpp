@@ -5,6 +5,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Engine {
 namespace {
@@ -15,7 +16,7 @@ class PrefabDrawingTest : public RenderFixture {
 protected:
     PrefabDrawingTest() {
         RegisterUiComponents(loop.Service<ComponentRegistry>());
-        assets.SetRoot("tests/engine/render/fixtures");
+        assets.SetRoot(std::filesystem::path(TESSELLE_SOURCE_DIR) / "tests/engine/render/fixtures");
     }
 
     AssetSystem& assets = loop.Service<AssetSystem>();

@@ -5,6 +5,7 @@
 #include "tests/framework/support/LogCapture.h"
 #include "tests/framework/support/UiFixture.h"
 
+#include "engine/assets/AssetRoot.h"
 #include "engine/device/Device.h"
 
 #include <chrono>
@@ -25,7 +26,7 @@ protected:
     GameUIUtilsTest() {
         // The engine's test sprites: the 48 × 32 panel as the default avatar, the icon sheet as the download.
         folder.Write("AddressAssets/Common/Textures/default_avatar.png",
-                     ReadFile("assets/Tests/Sprites/panel.png"));
+                     ReadFile(Engine::AssetRoot::SourceTree() / "Tests/Sprites/panel.png"));
         loop.Service<Engine::Device>().SetDataFolder(folder.Path() / "data");
     }
 
@@ -43,7 +44,7 @@ protected:
 
     KorvoFramework::Testing::AssetFolder folder{loop};
     KorvoFramework::Testing::LogCapture warnings{Engine::LogLevel::Warning};
-    const std::string icons = ReadFile("assets/Tests/Sprites/Icons.png");
+    const std::string icons = ReadFile(Engine::AssetRoot::SourceTree() / "Tests/Sprites/Icons.png");
     TestHttpServer server{[this](httplib::Server& routes) {
         routes.Get("/avatar.png", [this](const httplib::Request&, httplib::Response& answer) {
             answer.set_content(icons, "image/png");

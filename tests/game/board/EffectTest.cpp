@@ -1,5 +1,6 @@
 #include "game/board/DollorCollect.h"
 
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/MainLoop.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -52,7 +53,8 @@ TEST_F(EffectTest, TheCoinComesFromItsBuiltInTemplateUnderTheParentAtTheGivenPla
 }
 
 TEST_F(EffectTest, NoTemplateUnderTheResourcePathGivesNull) {
-    m_Loop.Service<Engine::AssetSystem>().SetRoot("assets/Tests"); // a tree without the effect templates
+    m_Loop.Service<Engine::AssetSystem>().SetRoot(Engine::AssetRoot::SourceTree() /
+                                                  "Tests"); // a tree without the effect templates
     EXPECT_FALSE(LoadCoin(nullptr, {0, 0}));
 }
 

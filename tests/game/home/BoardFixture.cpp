@@ -8,6 +8,8 @@
 
 namespace Tesselle::UI::Game::Testing {
 
+using KorvoFramework::Testing::RequireStep;
+
 BoardFixture::BoardFixture(bool guideSeen) {
     LocalStorage::SetUserGuideShow(guideSeen);
     OpenGameScene();
@@ -16,13 +18,13 @@ BoardFixture::BoardFixture(bool guideSeen) {
 }
 
 void BoardFixture::BuildBoard(Engine::Ref<Engine::GameObject> parent) {
-    ASSERT_TRUE(controller->IsStarted());
+    RequireStep(controller->IsStarted(), "the board controller is not started");
     Engine::Task<void> building =
         controller->CreateContent(parent ? parent : page->Content, [this](CleanBlockItem& block) {
             pressed.push_back(controller->OnClickedAction(&block));
         });
     Finish(building, 60);
-    ASSERT_EQ(controller->ItemsList.size(), 100u);
+    RequireStep(controller->ItemsList.size() == 100, "the new board does not hold 100 blocks");
     loop.RunFor(500); // the last rows' drop
 }
 
@@ -89,7 +91,8 @@ Engine::Task<void> BoardFixture::Tap(int row, int column) {
 }
 
 void BoardFixture::Finish(Engine::Task<void>& task, int maxFrames) {
-    ASSERT_TRUE(loop.RunUntil([&] { return task.IsCompleted(); }, maxFrames));
+    RequireStep(loop.RunUntil([&] { return task.IsCompleted(); }, maxFrames),
+                "the task did not finish in " + std::to_string(maxFrames) + " frames");
     task.GetResult();
 }
 

@@ -9,6 +9,8 @@
 
 namespace Tesselle::UI::Game::Testing {
 
+using KorvoFramework::Testing::RequireStep;
+
 GamePageFixture::GamePageFixture() {
     RegisterAllGameComponents(loop.Service<Engine::ComponentRegistry>());
     LocalStorage::SetUserGuideShow(true);
@@ -17,26 +19,30 @@ GamePageFixture::GamePageFixture() {
     KorvoFramework::UI::UIManager::Instance();
     controller = UIGameController::Instance();
     controller->OnGameStart();
-    EXPECT_TRUE(loop.RunUntil([this] { return controller->IsStarted(); }, 30));
+    RequireStep(loop.RunUntil([this] { return controller->IsStarted(); }, 30),
+                "the board controller did not start");
 }
 
 void GamePageFixture::OpenGameScene() {
     Engine::Task<void> loading = KorvoFramework::Res::AddressResTools::LoadScene("Game/GameScene");
-    ASSERT_TRUE(loop.RunUntil([&] { return loading.IsCompleted(); }, 10));
+    RequireStep(loop.RunUntil([&] { return loading.IsCompleted(); }, 10), "the game scene did not load");
     loading.GetResult();
-    ASSERT_TRUE(loop.RunUntil([this] { return static_cast<bool>(Page<UIGamePage>("UIGamePage")); }, 3));
+    RequireStep(loop.RunUntil([this] { return static_cast<bool>(Page<UIGamePage>("UIGamePage")); }, 3),
+                "the game scene opened no UIGamePage");
     page = Page<UIGamePage>("UIGamePage");
 }
 
 void GamePageFixture::WaitForBoard() {
-    ASSERT_TRUE(loop.RunUntil([this] { return controller->ItemsList.size() == 100; }, 60));
+    RequireStep(loop.RunUntil([this] { return controller->ItemsList.size() == 100; }, 60),
+                "the board did not fill with 100 blocks");
     // The last rows land a quarter second after they started.
     loop.RunFor(300);
 }
 
 void GamePageFixture::WaitUntilSettled() {
-    ASSERT_TRUE(
-        loop.RunUntil([this] { return !page->IsClicking && controller->ItemsList.size() == 100; }, 2000));
+    RequireStep(
+        loop.RunUntil([this] { return !page->IsClicking && controller->ItemsList.size() == 100; }, 2000),
+        "the board did not settle");
 }
 
 void GamePageFixture::Click(const Engine::GameObject& object) {

@@ -5,6 +5,7 @@
 #include "game/board/UIGameController.h"
 #include "game/home/UIGamePage.h"
 #include "game/data/PlayerData.h"
+#include "tests/framework/support/FixtureStep.h"
 #include "tests/framework/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace Tesselle::UI::Game::Testing {
 // The game scene as the game loads it, on the virtual clock: the board's configuration loaded
 // first, the page manager up, then "Game/GameScene" with its page. The player starts at level
 // 1 with no score, offline, unless a test sets other values before OpenGameScene.
+// A helper whose step does not happen throws FixtureStepFailed, which stops the test.
 class GamePageFixture : public ::testing::Test {
 protected:
     GamePageFixture();

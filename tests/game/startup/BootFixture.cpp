@@ -8,9 +8,11 @@ BootFixture::BootFixture() = default;
 
 void LoadBootScene(Engine::MainLoop& loop) {
     Engine::Task<void> boot = GameBoot::LoadBootScene();
-    ASSERT_TRUE(loop.RunUntil([&] { return boot.IsCompleted(); }, 10));
+    using KorvoFramework::Testing::RequireStep;
+    RequireStep(loop.RunUntil([&] { return boot.IsCompleted(); }, 10), "the boot scene did not load");
     boot.GetResult();
-    ASSERT_EQ(loop.Service<Engine::World>().ActiveSceneName(), "BootScene");
+    RequireStep(loop.Service<Engine::World>().ActiveSceneName() == "BootScene",
+                "the boot scene is not in place");
 }
 
 } // namespace Tesselle::Testing

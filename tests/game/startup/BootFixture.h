@@ -3,6 +3,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/scene/World.h"
 #include "engine/task/Task.h"
+#include "tests/framework/support/FixtureStep.h"
 #include "tests/framework/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,8 @@
 
 namespace Tesselle::Testing {
 
-// Loads the boot scene on `loop` and runs frames until it is in place.
+// Loads the boot scene on `loop` and runs frames until it is in place; throws FixtureStepFailed
+// when it does not come.
 void LoadBootScene(Engine::MainLoop& loop);
 
 // A headless game from its boot scene, with the player's store in memory and, unless a test

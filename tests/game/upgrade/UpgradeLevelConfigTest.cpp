@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -78,7 +79,7 @@ TEST(UpgradeLevelConfigTest, TheShippedTableIsValidAndMatchesTheServers) {
     ASSERT_GT(table->Configs.size(), 1u);
     EXPECT_GT(table->Configs.back().cash_total, 0.f);
 
-    std::ifstream serverConfig("server/config/default.json");
+    std::ifstream serverConfig(std::filesystem::path(TESSELLE_SOURCE_DIR) / "server/config/default.json");
     ASSERT_TRUE(serverConfig) << "the server's default config is missing";
     const nlohmann::json server = nlohmann::json::parse(serverConfig);
     const auto serverTable = Engine::Json::FromJson<std::vector<LevelConfig>>(server.at("level_rewards"));

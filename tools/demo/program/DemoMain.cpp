@@ -4,8 +4,9 @@
 //   tesselle-demo --gpu                        a window with an accelerated renderer
 //   tesselle-demo --offscreen --screenshot F   120 frames offscreen on the virtual clock, saved as PNG
 //   --frames N        stop after N frames      --click-frame N   press the start button on frame N
-//   --screenshot F    save the last frame      --assets DIR      the asset folder (default: assets)
+//   --screenshot F    save the last frame      --assets DIR      the asset folder (see AssetRoot.h)
 
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,7 +36,7 @@ struct Options {
     int frames = 0;
     int clickFrame = -1;
     std::string screenshot;
-    std::string assets = "assets";
+    std::optional<std::filesystem::path> assets;
 };
 
 int Run(const Options& options) {
@@ -42,7 +45,7 @@ int Run(const Options& options) {
     // The sound device first: players made before it would stay silent.
     if (!options.offscreen)
         loop.Service<AudioSystem>().OpenDevice();
-    loop.Service<AssetSystem>().SetRoot(options.assets);
+    loop.Service<AssetSystem>().SetRoot(AssetRoot::Find(options.assets));
     Renderer& renderer = loop.Service<Renderer>();
     renderer.Open({options.offscreen ? RenderTargetKind::Offscreen : RenderTargetKind::Window, options.width,
                    options.height, options.gpu, "Tesselle demo"});
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--click-frame", options.clickFrame, "press the start button on this frame");
     app.add_option("--screenshot", options.screenshot, "save the last frame as PNG");
-    app.add_option("--assets", options.assets, "the asset folder")->capture_default_str();
+    app.add_option("--assets", options.assets,
+                   "the asset folder (default: the game's, found as it finds it)");
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

@@ -6,7 +6,9 @@
 //       toast.png (a button to a page still to come), prop.png and change.png (the props)
 //   tesselle-pageshots --scene KEY [--prefab KEY ...] --out FILE [--frames N]
 //       draws a scene file, with prefabs shown over it on a canvas of their own
+//   --assets DIR      the asset folder (default: the game's, found as it finds it)
 
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
@@ -38,6 +40,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,12 @@ struct Options {
     std::vector<std::string> prefabs;
     std::string out = "page.png";
     int frames = 30;
+    std::optional<std::filesystem::path> assets;
 };
+
+void OpenAssets(MainLoop& loop, const Options& options) {
+    loop.Service<Engine::AssetSystem>().SetRoot(Engine::AssetRoot::Find(options.assets));
+}
 
 template <class T> T Await(MainLoop& loop, Engine::Task<T> task) {
     loop.RunUntil([&] { return task.IsCompleted(); }, 600);
@@ -104,6 +112,7 @@ void ClosePopups(MainLoop& loop) {
 
 int Play(const Options& options) {
     MainLoop loop(Engine::ClockKind::Virtual);
+    OpenAssets(loop, options);
     std::unique_ptr<Tesselle::ServerHost> server;
     const std::filesystem::path serverFolder =
         std::filesystem::temp_directory_path() / "tesselle-pageshots-server";
@@ -202,6 +211,7 @@ int Play(const Options& options) {
 int DrawScene(const Options& options) {
     using namespace Engine;
     MainLoop loop(ClockKind::Virtual);
+    OpenAssets(loop, options);
     Tesselle::RegisterAllGameComponents(loop.Service<ComponentRegistry>());
     loop.Service<SortingLayers>().SetLayers({"Default", "Window", "Popup", "Top", "Hidden"});
     loop.Service<Renderer>().Open({RenderTargetKind::Offscreen});
@@ -229,6 +239,8 @@ int main(int argc, char** argv) {
     app.add_option("--prefab", options.prefabs, "prefabs to show over the scene");
     app.add_option("--out", options.out, "the PNG to write");
     app.add_option("--frames", options.frames, "frames to run before saving the scene");
+    app.add_option("--assets", options.assets,
+                   "the asset folder (default: the game's, found as it finds it)");
     CLI11_PARSE(app, argc, argv);
     try {
         if (options.play)
