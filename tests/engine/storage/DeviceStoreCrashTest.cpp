@@ -65,7 +65,9 @@ TEST(DeviceStoreCrashTest, KillingTheWriterAtAnyMomentKeepsEveryCommitAndAReadab
     std::mt19937 random(20240601); // fixed: the same kill moments every run
     std::uniform_int_distribution<int> lifeMicroseconds(0, 15000);
     int lastCommitted = 0;
-    for (int round = 0; round < 30; ++round) {
+    // At least 30 kills; on a loaded machine a writer commits less per moment, so go on
+    // (boundedly) until the kills have reached well into the commits.
+    for (int round = 0; round < 30 || (lastCommitted <= 100 && round < 300); ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
