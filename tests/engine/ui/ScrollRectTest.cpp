@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ struct FlingCase {
     const char* name;
     MovementType type;
     bool overshoots;
+    friend void PrintTo(const FlingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ScrollRectFlingTest : public ScrollRectTest, public ::testing::WithParamInterface<FlingCase> {};
