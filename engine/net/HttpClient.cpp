@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -113,6 +114,15 @@ private:
     void Poll() {
         if (m_Pending.empty())
             return;
+        std::vector<Ended> ended = TakeCanceled();
+        PerformAndTakeFinished(ended);
+        ReportProgress();
+        for (Ended& end : ended)
+            Complete(end);
+    }
+
+    // Takes off the transfers whose requests were cancelled.
+    std::vector<Ended> TakeCanceled() {
         std::vector<Ended> ended;
         for (auto it = m_Pending.begin(); it != m_Pending.end();) {
             if (it->second.token.IsCancellationRequested()) {
@@ -122,7 +132,11 @@ private:
                 ++it;
             }
         }
+        return ended;
+    }
 
+    // Lets curl move every transfer on, and adds those it finished to `ended`.
+    void PerformAndTakeFinished(std::vector<Ended>& ended) {
         int running = 0;
         if (CURLMcode code = curl_multi_perform(m_Multi, &running); code != CURLM_OK)
             Log::Error(std::string("http: ") + curl_multi_strerror(code));
@@ -130,16 +144,18 @@ private:
         while (CURLMsg* message = curl_multi_info_read(m_Multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
-            for (auto it = m_Pending.begin(); it != m_Pending.end(); ++it) {
-                if (it->second.transfer->Easy() == message->easy_handle) {
-                    HttpResponse response = it->second.transfer->Finish(message->data.result);
-                    ended.push_back(TakeEnded(it, false, std::move(response)));
-                    Remove(it);
-                    break;
-                }
-            }
+            auto it = std::find_if(m_Pending.begin(), m_Pending.end(), [message](const auto& entry) {
+                return entry.second.transfer->Easy() == message->easy_handle;
+            });
+            if (it == m_Pending.end())
+                continue;
+            HttpResponse response = it->second.transfer->Finish(message->data.result);
+            ended.push_back(TakeEnded(it, false, std::move(response)));
+            Remove(it);
         }
+    }
 
+    void ReportProgress() {
         // Callbacks run after curl has returned, and may start or abort requests: look each
         // transfer up again rather than holding on to the map.
         std::vector<std::pair<std::uint64_t, float>> progress;
@@ -151,16 +167,18 @@ private:
                 std::function<void(float)> onProgress = it->second.transfer->Request().onProgress;
                 Report(onProgress, share);
             }
+    }
 
-        for (Ended& end : ended) {
-            if (end.canceled) {
-                end.done.TrySetCanceled();
-                continue;
-            }
-            if (end.onProgress && end.response.IsSuccess() && !end.progressComplete)
-                Report(end.onProgress, 1);
-            end.done.TrySetResult(std::move(end.response));
+    // Finishes an ended transfer's task, after the report of a whole body that a success
+    // still owes its progress display.
+    static void Complete(Ended& end) {
+        if (end.canceled) {
+            end.done.TrySetCanceled();
+            return;
         }
+        if (end.onProgress && end.response.IsSuccess() && !end.progressComplete)
+            Report(end.onProgress, 1);
+        end.done.TrySetResult(std::move(end.response));
     }
 
     MainLoop& m_Loop;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -17,15 +18,72 @@ constexpr int WhiteSize = 8;
 constexpr int DotSize = 32;
 constexpr int BleedPasses = 2;
 
+// Row `y` of an ARGB8888 surface.
+Uint32* Row(const SDL_Surface& surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+}
+
 bool Opaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        const Uint32* row = Row(surface, y);
         for (int x = 0; x < surface.w; ++x)
             if ((row[x] >> 24) != 0xFF)
                 return false;
     }
     return true;
+}
+
+// The pixels of an ARGB8888 surface by place.
+class PixelGrid {
+public:
+    explicit PixelGrid(SDL_Surface& surface) : width(surface.w), height(surface.h), m_Surface(surface) {}
+
+    Uint32& At(int x, int y) { return Row(m_Surface, y)[x]; }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * width + x); }
+    std::size_t Count() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+
+    const int width, height;
+
+private:
+    SDL_Surface& m_Surface;
+};
+
+// The mean colour (alpha left at zero) of the lending pixels around (x, y), if any lends.
+std::optional<Uint32> LentColour(PixelGrid& grid, const std::vector<char>& lends, int x, int y) {
+    unsigned r = 0, g = 0, b = 0, count = 0;
+    for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, grid.height - 1); ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, grid.width - 1); ++nx) {
+            if (!lends[grid.Index(nx, ny)])
+                continue;
+            const Uint32 p = grid.At(nx, ny);
+            r += (p >> 16) & 0xFF;
+            g += (p >> 8) & 0xFF;
+            b += p & 0xFF;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    return ((r / count) << 16) | ((g / count) << 8) | (b / count);
+}
+
+// Colours every pixel that does not lend yet but has a neighbour that does. Those it colours
+// lend from the next pass on, so that a pass spreads the colour one pixel further.
+void BleedPass(PixelGrid& grid, std::vector<char>& lends) {
+    std::vector<std::size_t> coloured;
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            if (lends[grid.Index(x, y)])
+                continue;
+            // Still fully transparent: only what smoothing mixes in changes.
+            if (const std::optional<Uint32> colour = LentColour(grid, lends, x, y)) {
+                grid.At(x, y) = *colour;
+                coloured.push_back(grid.Index(x, y));
+            }
+        }
+    }
+    for (std::size_t index : coloured)
+        lends[index] = 1;
 }
 
 } // namespace
@@ -77,7 +135,7 @@ SDL_Texture* TextureCache::Make(const char* what, int size, Uint32 (*shade)(int 
     SDL_Texture* texture = nullptr;
     if (pixels) {
         for (int y = 0; y < size; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+            Uint32* row = Row(*pixels, y);
             for (int x = 0; x < size; ++x)
                 row[x] = shade(x, y, size);
         }
@@ -121,44 +179,14 @@ Vector2 TextureCache::SizeOf(SDL_Texture* texture) {
 }
 
 void TextureCache::BleedEdges(SDL_Surface& surface) {
-    const int w = surface.w, h = surface.h;
-    auto at = [&](int x, int y) -> Uint32& {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch)[x];
-    };
+    PixelGrid grid(surface);
     // Which pixels lend their colour: the visible ones, then those coloured by a pass.
-    std::vector<char> lends(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            lends[static_cast<std::size_t>(y * w + x)] = (at(x, y) >> 24) != 0;
-    std::vector<std::size_t> coloured;
-    for (int pass = 0; pass < BleedPasses; ++pass) {
-        coloured.clear();
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (lends[static_cast<std::size_t>(y * w + x)])
-                    continue;
-                unsigned r = 0, g = 0, b = 0, count = 0;
-                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny) {
-                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
-                        if (!lends[static_cast<std::size_t>(ny * w + nx)])
-                            continue;
-                        const Uint32 p = at(nx, ny);
-                        r += (p >> 16) & 0xFF;
-                        g += (p >> 8) & 0xFF;
-                        b += p & 0xFF;
-                        ++count;
-                    }
-                }
-                if (count == 0)
-                    continue;
-                // Still fully transparent: only what smoothing mixes in changes.
-                at(x, y) = ((r / count) << 16) | ((g / count) << 8) | (b / count);
-                coloured.push_back(static_cast<std::size_t>(y * w + x));
-            }
-        }
-        for (std::size_t index : coloured)
-            lends[index] = 1;
-    }
+    std::vector<char> lends(grid.Count());
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x)
+            lends[grid.Index(x, y)] = (grid.At(x, y) >> 24) != 0;
+    for (int pass = 0; pass < BleedPasses; ++pass)
+        BleedPass(grid, lends);
 }
 
 } // namespace Engine

@@ -149,31 +149,36 @@ void ScrollRect::LateUpdate() {
     const float deltaTime = static_cast<float>(GetWorld().Loop().Clock().UnscaledDeltaTime());
     if (deltaTime <= 0)
         return;
-    if (!m_Dragging) {
-        const Vector2 offset = OffsetFor({});
-        Vector2 move;
-        for (int axis = 0; axis < 2; ++axis) {
-            float& velocity = axis == 0 ? m_Velocity.x : m_Velocity.y;
-            const float out = axis == 0 ? offset.x : offset.y;
-            float& step = axis == 0 ? move.x : move.y;
-            if (m_MovementType == MovementType::Elastic && out != 0) {
-                // Springs back, most of the way within `elasticity` seconds.
-                const float pull = 1 - std::exp(-deltaTime * 4 / std::max(m_Elasticity, 1e-3f));
-                step = std::fabs(out) < 0.5f ? out : out * pull;
-                velocity = 0;
-            } else if (m_Inertia) {
-                velocity *= std::pow(m_DecelerationRate, deltaTime);
-                if (std::fabs(velocity) < 1)
-                    velocity = 0;
-                step = velocity * deltaTime;
-            } else {
-                velocity = 0;
-            }
-        }
-        MoveContent(move);
-        if (m_MovementType == MovementType::Clamped)
-            MoveContent(OffsetFor({}));
+    if (!m_Dragging)
+        Glide(deltaTime);
+    TrackMovement(deltaTime);
+}
+
+void ScrollRect::Glide(float deltaTime) {
+    const Vector2 offset = OffsetFor({});
+    MoveContent({GlideStep(m_Velocity.x, offset.x, deltaTime), GlideStep(m_Velocity.y, offset.y, deltaTime)});
+    if (m_MovementType == MovementType::Clamped)
+        MoveContent(OffsetFor({}));
+}
+
+float ScrollRect::GlideStep(float& velocity, float out, float deltaTime) const {
+    if (m_MovementType == MovementType::Elastic && out != 0) {
+        // Springs back, most of the way within `elasticity` seconds.
+        const float pull = 1 - std::exp(-deltaTime * 4 / std::max(m_Elasticity, 1e-3f));
+        velocity = 0;
+        return std::fabs(out) < 0.5f ? out : out * pull;
     }
+    if (!m_Inertia) {
+        velocity = 0;
+        return 0;
+    }
+    velocity *= std::pow(m_DecelerationRate, deltaTime);
+    if (std::fabs(velocity) < 1)
+        velocity = 0;
+    return velocity * deltaTime;
+}
+
+void ScrollRect::TrackMovement(float deltaTime) {
     const Vector2 position = m_Content->anchoredPosition();
     if (m_HasLastPosition && !(position == m_LastPosition)) {
         if (m_Dragging && m_Inertia)

@@ -66,6 +66,14 @@ private:
     // Moves the content by a delta in the viewport's space.
     void MoveContent(Vector2 delta);
     Vector2 PointerInViewport(Vector2 screen) const;
+    // A frame's motion with no drag holding the content: back inside or on with inertia.
+    void Glide(float deltaTime);
+    // How far one axis moves in that frame, `out` being the offset along it that brings the
+    // content back inside; slows or stops `velocity`, the axis's own.
+    float GlideStep(float& velocity, float out, float deltaTime) const;
+    // Notes how the content moved since last frame: its velocity while dragged, and
+    // onValueChanged.
+    void TrackMovement(float deltaTime);
 
     Ref<RectTransform> m_Content;
     Ref<RectTransform> m_Viewport;

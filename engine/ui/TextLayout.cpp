@@ -66,16 +66,14 @@ void TrimTrailingSpaces(Line& line) {
     }
 }
 
-float AlignFraction(int column) {
-    return column * 0.5f;
+void Append(Line& line, const Piece& piece) {
+    line.pieces.push_back(&piece);
+    line.width += piece.width;
 }
 
-} // namespace
-
-TextLayout LayOutText(const std::vector<TextRun>& runs, Rect area, const TextLayoutSettings& settings,
-                      const FontMetrics& metrics, float emptyLineSize) {
-    const std::vector<Piece> pieces = Split(runs, metrics);
-    const bool wrap = settings.horizontal == HorizontalWrapMode::Wrap;
+// Puts the pieces on lines. With `wrap`, a word that would end past `width` starts a new
+// line, unless it is the first thing on its line.
+std::vector<Line> BreakLines(const std::vector<Piece>& pieces, float width, bool wrap) {
     std::vector<Line> lines(1);
     for (std::size_t i = 0; i < pieces.size();) {
         const Piece& piece = pieces[i];
@@ -86,8 +84,7 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, Rect area, const TextLay
         }
         if (piece.kind == PieceKind::Space) {
             // Spaces stay with the line before a break: a wrapped line drops them at its end.
-            lines.back().pieces.push_back(&piece);
-            lines.back().width += piece.width;
+            Append(lines.back(), piece);
             ++i;
             continue;
         }
@@ -97,17 +94,20 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, Rect area, const TextLay
         while (end < pieces.size() && pieces[end].kind == PieceKind::Word && pieces[end].joined)
             wordWidth += pieces[end++].width;
         Line& line = lines.back();
-        if (wrap && !line.pieces.empty() && line.width + wordWidth > area.width + 1e-3f) {
+        if (wrap && !line.pieces.empty() && line.width + wordWidth > width + 1e-3f) {
             TrimTrailingSpaces(line);
             lines.emplace_back();
         }
-        for (; i < end; ++i) {
-            lines.back().pieces.push_back(&pieces[i]);
-            lines.back().width += pieces[i].width;
-        }
+        for (; i < end; ++i)
+            Append(lines.back(), pieces[i]);
     }
+    return lines;
+}
 
-    TextLayout layout;
+// Gives each line its height and counts into `layout` the lines that fit in `area` (all of
+// them when they may overflow), with the size of their block.
+void MeasureLines(std::vector<Line>& lines, Rect area, const TextLayoutSettings& settings,
+                  const FontMetrics& metrics, float emptyLineSize, TextLayout& layout) {
     float blockHeight = 0;
     for (Line& line : lines) {
         float size = line.pieces.empty() ? emptyLineSize : 0;
@@ -122,11 +122,19 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, Rect area, const TextLay
         layout.size.x = std::max(layout.size.x, line.width);
     }
     layout.size.y = blockHeight;
+}
 
-    const int anchor = static_cast<int>(settings.alignment);
+float AlignFraction(int column) {
+    return column * 0.5f;
+}
+
+// Places the pieces of the lines counted in `layout` by the alignment, as runs: pieces of
+// one style side by side on a line make one run.
+void PlaceRuns(const std::vector<Line>& lines, Rect area, TextAnchor alignment, TextLayout& layout) {
+    const int anchor = static_cast<int>(alignment);
     const float column = AlignFraction(anchor % 3);
     const float row = AlignFraction(anchor / 3);
-    float top = area.y + area.height - (area.height - blockHeight) * row;
+    float top = area.y + area.height - (area.height - layout.size.y) * row;
     for (std::size_t l = 0; l < layout.lineCount; ++l) {
         const Line& line = lines[l];
         float x = area.x + (area.width - line.width) * column;
@@ -142,6 +150,17 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, Rect area, const TextLay
         }
         top -= line.height;
     }
+}
+
+} // namespace
+
+TextLayout LayOutText(const std::vector<TextRun>& runs, Rect area, const TextLayoutSettings& settings,
+                      const FontMetrics& metrics, float emptyLineSize) {
+    const std::vector<Piece> pieces = Split(runs, metrics);
+    std::vector<Line> lines = BreakLines(pieces, area.width, settings.horizontal == HorizontalWrapMode::Wrap);
+    TextLayout layout;
+    MeasureLines(lines, area, settings, metrics, emptyLineSize, layout);
+    PlaceRuns(lines, area, settings.alignment, layout);
     // Runs were measured piece by piece; measure each merged run whole, as the renderer will.
     for (PlacedRun& run : layout.runs)
         run.width = metrics.Width(run.text, run.style.fontSize, run.style.bold);

@@ -1,6 +1,7 @@
 #include "SelfSignedCertificate.h"
 #include "TestHttpServer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/net/HttpClient.h"
 #include "engine/task/CancellationTokenSource.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -190,6 +193,43 @@ TEST_F(HttpClientTest, DownloadReportsRisingProgressEndingAtOne) {
     EXPECT_GT(progress.front(), 0.0f);
     EXPECT_EQ(progress.back(), 1.0f);
     EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1);
+}
+
+TEST_F(HttpClientTest, ADownloadOfUnknownSizeReportsOneWhenDoneAndAFailedOneNothing) {
+    TestHttpServer server(Routes);
+    struct Case {
+        const char* path;
+        std::vector<float> progress;
+    };
+    const Case cases[] = {{"/bytes?n=300000&chunked=1", {1.0f}}, {"/status/500", {}}};
+    for (const Case& c : cases) {
+        std::vector<float> progress;
+        Task<HttpResponse> task =
+            m_Http.Download(server.Url(c.path), [&progress](float share) { progress.push_back(share); });
+        Await(task);
+        EXPECT_EQ(progress, c.progress) << c.path;
+    }
+}
+
+TEST_F(HttpClientTest, AThrowingProgressDisplayIsLoggedAndTheTransfersCarryOn) {
+    TestHttpServer server(Routes);
+    std::vector<std::string> logged;
+    const Log::ListenerId listener =
+        Log::AddListener(ListenerThread::MainOnly, [&logged](const LogMessage& m) {
+            if (m.level == LogLevel::Exception)
+                logged.push_back(m.text);
+        });
+    Task<HttpResponse> download = m_Http.Download(server.Url("/bytes?n=600000"),
+                                                  [](float) { throw std::runtime_error("display broke"); });
+    Task<HttpResponse> other = m_Http.Get(server.Url("/ok"));
+    const HttpResponse downloaded = Await(download);
+    const HttpResponse answered = Await(other);
+    Log::RemoveListener(listener);
+    EXPECT_TRUE(downloaded.IsSuccess()) << downloaded.error;
+    EXPECT_EQ(downloaded.body.size(), 600000u);
+    EXPECT_EQ(answered.body, "hello");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.front().find("display broke"), std::string::npos) << logged.front();
 }
 
 TEST_F(HttpClientTest, CancellationEndsTheTaskAndTheTransfer) {

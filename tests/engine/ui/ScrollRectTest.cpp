@@ -3,6 +3,11 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -84,6 +89,55 @@ TEST_F(ScrollRectTest, LetGoItGlidesOnAndSlowsDown) {
     EXPECT_EQ(scroll->Velocity(), Vector2()) << "it comes to rest";
     EXPECT_LE(content->anchoredPosition().y, 600.5f);
 }
+
+TEST_F(ScrollRectTest, WithoutInertiaLetGoItStaysWhereTheDragLeftIt) {
+    scroll->SetInertia(false);
+    Drag({0, -150}, {0, 150}, 3);
+    const Vector2 released = content->anchoredPosition();
+    loop.RunFrames(30);
+    EXPECT_EQ(content->anchoredPosition(), released);
+    EXPECT_EQ(scroll->Velocity(), Vector2());
+}
+
+// Flung hard toward the bottom end from near it: elastic content glides past the end and
+// springs back, clamped content stops there; both end at rest on the end itself.
+struct FlingCase {
+    const char* name;
+    MovementType type;
+    bool overshoots;
+    friend void PrintTo(const FlingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ScrollRectFlingTest : public ScrollRectTest, public ::testing::WithParamInterface<FlingCase> {};
+
+TEST_P(ScrollRectFlingTest, FlungPastTheEndItComesToRestOnTheEnd) {
+    scroll->SetMovementType(GetParam().type);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    std::vector<Vector2> reported;
+    scroll->onValueChanged.AddListener([&reported](Vector2 position) { reported.push_back(position); });
+    Drag({0, -100}, {0, 100}, 2);
+    ASSERT_GT(scroll->Velocity().y, 0) << "the drag's speed carries on";
+    float furthest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        loop.RunFrame();
+        furthest = std::max(furthest, content->anchoredPosition().y);
+    }
+    EXPECT_EQ(furthest > 600.5f, GetParam().overshoots) << furthest;
+    EXPECT_NEAR(content->anchoredPosition().y, 600, 1e-3f);
+    EXPECT_EQ(scroll->Velocity(), Vector2());
+
+    // Every move was reported with the position it led to, and a still frame reports nothing.
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NEAR(reported.back().y, 0, 1e-4f);
+    const std::size_t count = reported.size();
+    loop.RunFrames(5);
+    EXPECT_EQ(reported.size(), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(MovementTypes, ScrollRectFlingTest,
+                         ::testing::Values(FlingCase{"Elastic", MovementType::Elastic, true},
+                                           FlingCase{"Clamped", MovementType::Clamped, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollRectTest, NormalizedPositionsMoveTheContent) {
     scroll->SetVerticalNormalizedPosition(0);

@@ -115,6 +115,24 @@ TEST_F(TextTest, AlignsTheBlockAndTruncatesWhatDoesNotFit) {
         << "the block's bottom on the bottom edge";
 }
 
+TEST_F(TextTest, EachLineIsAlignedOnItsOwnWithoutTheSpacesWhereItWrapped) {
+    // The rectangle is (-50, -250)..(50, 250). The empty line is as tall as the font.
+    Text* text = MakeText("ab  cd efgh\n\nij", {100, 500});
+    text->SetAlignment(TextAnchor::UpperRight);
+    const TextLayout& layout = text->Layout();
+    ASSERT_EQ(Lines(layout), (std::vector<std::string>{"ab  cd", "efgh", "ij"}));
+    EXPECT_EQ(layout.lineCount, 4u);
+    EXPECT_EQ(layout.size, Vector2(60, 80));
+    EXPECT_EQ(layout.runs[0].position, Vector2(-10, 250)) << "the space where it wrapped dropped";
+    EXPECT_EQ(layout.runs[0].width, 60) << "the spaces inside a line kept";
+    EXPECT_EQ(layout.runs[1].position, Vector2(10, 230));
+    EXPECT_EQ(layout.runs[2].position, Vector2(30, 190));
+
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_EQ(Lines(text->Layout()), (std::vector<std::string>{"ab  cd efgh", "ij"}));
+    EXPECT_EQ(text->Layout().size, Vector2(110, 60));
+}
+
 TEST_F(TextTest, LinesAreAsTallAsTheirLargestRunAndTheLayoutFollowsChanges) {
     Text* text = MakeText("small <size=40>BIG</size>\nnext", {500, 500});
     const TextLayout& first = text->Layout();

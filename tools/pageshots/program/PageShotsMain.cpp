@@ -25,9 +25,9 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/GameRandom.h"
 #include "game/board/UIGameController.h"
-#include "game/home/UIGamePage.h"
 #include "game/data/GameConsts.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIGamePage.h"
 #include "game/redeem/UIPandaBar.h"
 #include "game/server/ServerManager.h"
 #include "game/startup/GameBoot.h"
@@ -81,6 +81,11 @@ void RunUntilReal(MainLoop& loop, const std::function<bool()>& done, double seco
         loop.RunFrame();
 }
 
+// Clicks the middle of an element through the pointer events, as a player would.
+void Click(MainLoop& loop, const Engine::Component& element) {
+    loop.Service<Engine::EventSystem>().Click(Engine::EventSystem::ScreenPointOf(element.Transform()));
+}
+
 Engine::Ref<Tesselle::UI::Game::UIGamePage> GamePage() {
     return KorvoFramework::UI::UIManager::Instance()
         ->FindUI("UIGamePage")
@@ -98,8 +103,7 @@ bool TapGroup(MainLoop& loop, bool largest) {
             chosen = &group;
     if (!chosen || chosen->empty() || !chosen->front())
         return false;
-    loop.Service<Engine::EventSystem>().Click(
-        Engine::EventSystem::ScreenPointOf(chosen->front()->Transform()));
+    Click(loop, *chosen->front());
     return true;
 }
 
@@ -110,27 +114,23 @@ void ClosePopups(MainLoop& loop) {
     loop.RunFrames(2);
 }
 
-int Play(const Options& options) {
-    MainLoop loop(Engine::ClockKind::Virtual);
-    OpenAssets(loop, options);
-    std::unique_ptr<Tesselle::ServerHost> server;
-    const std::filesystem::path serverFolder =
-        std::filesystem::temp_directory_path() / "tesselle-pageshots-server";
-    if (!options.offline) {
-        std::filesystem::remove_all(serverFolder);
-        server = Tesselle::ServerHost::StartEmbedded(serverFolder);
-        Tesselle::GameConsts::Configure(
-            {server->BaseUrl(), server->TimeUrl(), server->Secret(), server->PackageName()});
-    }
-    loop.Service<Tesselle::UI::Game::GameRandom>().Seed(options.seed);
-    loop.Service<Engine::Renderer>().Open({Engine::RenderTargetKind::Offscreen});
-    const std::filesystem::path dir = options.outDir;
-    std::filesystem::create_directories(dir);
+// The embedded game server, in a fresh folder, and the game configured to use it.
+std::unique_ptr<Tesselle::ServerHost> StartServer(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::unique_ptr<Tesselle::ServerHost> server = Tesselle::ServerHost::StartEmbedded(folder);
+    Tesselle::GameConsts::Configure(
+        {server->BaseUrl(), server->TimeUrl(), server->Secret(), server->PackageName()});
+    return server;
+}
 
+void SaveLoading(MainLoop& loop, const std::filesystem::path& dir) {
     Await(loop, Tesselle::GameBoot::LoadBootScene());
     loop.RunFor(600);
     Save(loop, dir / "loading.png");
+}
 
+// Waits for the board, then plays it a little; returns its controller.
+Tesselle::UI::Game::UIGameController& SaveGame(MainLoop& loop, const std::filesystem::path& dir) {
     Engine::World& world = loop.Service<Engine::World>();
     RunUntilReal(
         loop, [&] { return world.ActiveSceneName() == "GameScene"; }, 10);
@@ -147,10 +147,14 @@ int Play(const Options& options) {
     TapGroup(loop, true);
     loop.RunFor(400);
     Save(loop, dir / "game.png");
+    return *controller;
+}
 
-    // A level whose target this run cannot reach, played on until its board ends below it.
-    while (controller->TargetScore() < controller->Score().Value() + 20000)
-        controller->Level().SetValue(controller->Level().Value() + 1);
+// A level whose target this run cannot reach, played on until its board ends below it.
+void SaveFail(MainLoop& loop, Tesselle::UI::Game::UIGameController& controller,
+              const std::filesystem::path& dir) {
+    while (controller.TargetScore() < controller.Score().Value() + 20000)
+        controller.Level().SetValue(controller.Level().Value() + 1);
     auto failOpen = [] { return KorvoFramework::UI::UIManager::Instance()->FindUI("UIGameFailPopup"); };
     for (int tap = 0; tap < 400 && !failOpen(); ++tap) {
         loop.RunUntil([&] { return !GamePage()->IsClicking; }, 1200);
@@ -160,49 +164,75 @@ int Play(const Options& options) {
     }
     loop.RunFor(500);
     Save(loop, dir / "fail.png");
+}
 
-    ClosePopups(loop);
-    Engine::Ref<Tesselle::UI::Game::UIGamePage> page = GamePage();
-    if (page && page->m_AddEnergyBtn && page->m_AddEnergyBtn->IsInteractable()) {
-        // Two points spent, the next one due in a little over two minutes.
-        Tesselle::Data::PlayerData& player = Tesselle::Data::PlayerData::Instance();
-        player.SP().SetValue(3);
-        player.SPCDEndTime().SetValue(Tesselle::Server::ServerManager::ServerTime().NowStamp() + 125);
-        loop.Service<Engine::EventSystem>().Click(
-            Engine::EventSystem::ScreenPointOf(page->m_AddEnergyBtn->Transform()));
-        loop.RunFor(500);
-        Save(loop, dir / "energy.png");
-    } else {
+void SaveEnergy(MainLoop& loop, const Engine::Ref<Tesselle::UI::Game::UIGamePage>& page,
+                const std::filesystem::path& dir) {
+    if (!page || !page->m_AddEnergyBtn || !page->m_AddEnergyBtn->IsInteractable()) {
         Engine::Log::Warning("no energy meter (offline): energy.png not made");
+        return;
     }
-    ClosePopups(loop);
+    // Two points spent, the next one due in a little over two minutes.
+    Tesselle::Data::PlayerData& player = Tesselle::Data::PlayerData::Instance();
+    player.SP().SetValue(3);
+    player.SPCDEndTime().SetValue(Tesselle::Server::ServerManager::ServerTime().NowStamp() + 125);
+    Click(loop, *page->m_AddEnergyBtn);
+    loop.RunFor(500);
+    Save(loop, dir / "energy.png");
+}
 
-    // Continue, so that the rest happens on a board.
-    loop.Service<Engine::EventSystem>().Click(
-        Engine::EventSystem::ScreenPointOf(page->RestartBtn->Transform()));
+// Continues on a new board, then asks for a page still to come.
+void SaveToast(MainLoop& loop, Tesselle::UI::Game::UIGameController& controller,
+               const Tesselle::UI::Game::UIGamePage& page, const std::filesystem::path& dir) {
+    Click(loop, *page.RestartBtn);
     RunUntilReal(
-        loop, [&] { return controller->ItemsList.size() == 100; }, 5);
+        loop, [&] { return controller.ItemsList.size() == 100; }, 5);
     loop.RunFor(600);
-    loop.Service<Engine::EventSystem>().Click(
-        Engine::EventSystem::ScreenPointOf(page->PandaBar->PandaButton->Transform()));
+    Click(loop, *page.PandaBar->PandaButton);
     loop.RunFor(300);
     Save(loop, dir / "toast.png");
     loop.RunFor(2500);
+}
 
+// The hammer bought, then a colour change used on the largest group.
+void SaveProps(MainLoop& loop, const Tesselle::UI::Game::UIGamePage& page, const std::filesystem::path& dir) {
     Tesselle::Data::PlayerData::Instance().PropHammerInfo().SetValue(0);
-    loop.Service<Engine::EventSystem>().Click(
-        Engine::EventSystem::ScreenPointOf(page->HammerBtn->Transform()));
+    Click(loop, *page.HammerBtn);
     loop.RunFor(500);
     Save(loop, dir / "prop.png");
     ClosePopups(loop);
 
     Tesselle::Data::PlayerData::Instance().PropChangeInfo().SetValue(1);
-    loop.Service<Engine::EventSystem>().Click(
-        Engine::EventSystem::ScreenPointOf(page->ChangeBtn->Transform()));
+    Click(loop, *page.ChangeBtn);
     loop.RunFor(600);
     TapGroup(loop, true);
     loop.RunFor(500);
     Save(loop, dir / "change.png");
+}
+
+int Play(const Options& options) {
+    MainLoop loop(Engine::ClockKind::Virtual);
+    OpenAssets(loop, options);
+    const std::filesystem::path serverFolder =
+        std::filesystem::temp_directory_path() / "tesselle-pageshots-server";
+    std::unique_ptr<Tesselle::ServerHost> server;
+    if (!options.offline)
+        server = StartServer(serverFolder);
+    loop.Service<Tesselle::UI::Game::GameRandom>().Seed(options.seed);
+    loop.Service<Engine::Renderer>().Open({Engine::RenderTargetKind::Offscreen});
+    const std::filesystem::path dir = options.outDir;
+    std::filesystem::create_directories(dir);
+
+    SaveLoading(loop, dir);
+    Tesselle::UI::Game::UIGameController& controller = SaveGame(loop, dir);
+    SaveFail(loop, controller, dir);
+    ClosePopups(loop);
+    // The page stays for the rest of the play, popups and a new board included.
+    const Engine::Ref<Tesselle::UI::Game::UIGamePage> page = GamePage();
+    SaveEnergy(loop, page, dir);
+    ClosePopups(loop);
+    SaveToast(loop, controller, *page, dir);
+    SaveProps(loop, *page, dir);
     if (server)
         std::filesystem::remove_all(serverFolder);
     return 0;
