@@ -1,5 +1,7 @@
+#include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
@@ -244,14 +246,13 @@ TEST_F(BlockBurstTest, TheBlockGoesAtOnceAndItsBurstTakesItsColourUntilItHasPlay
     BuildBoard();
     Engine::Ref<CleanBlockItem> block = BlockAt(4, 4);
     block->SetColor("block_blue", *controller->GameConfig());
-    const Engine::Vector2 at = block->Transform().Position();
+    const Engine::Vector2 at = block->Transform().LocalPosition();
     const Engine::Color blue = controller->GameConfig()->ParticalColorList[2];
     Engine::Task<void> burst = block->OnDestoryContent();
     EXPECT_FALSE(block) << "gone at once";
-    Engine::GameObject* effect = world.Find("CleanBlockEffect");
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->Parent(), nullptr) << "at the root of the scene";
-    EXPECT_EQ(effect->Transform().Position(), at);
+    Engine::GameObject* effect = page->Content->FindChild("CleanBlockEffect");
+    ASSERT_NE(effect, nullptr) << "among the blocks, where the canvas draws it";
+    EXPECT_EQ(effect->Transform().LocalPosition(), at);
     EXPECT_EQ(effect->GetComponent<Engine::ParticleSystem>()->StartColor(), blue);
     for (const char* name : CleanBlockItem::EffectChildNames)
         EXPECT_EQ(effect->FindChild(name)->GetComponent<Engine::ParticleSystem>()->StartColor(), blue)
@@ -266,10 +267,36 @@ TEST_F(BlockBurstTest, AColourWithoutABurstColourKeepsTheTemplatesOwn) {
     Engine::Ref<CleanBlockItem> block = BlockAt(0, 0);
     block->ImageName = "no such colour";
     Engine::Task<void> burst = block->OnDestoryContent();
-    Engine::GameObject* effect = world.Find("CleanBlockEffect");
+    Engine::GameObject* effect = page->Content->FindChild("CleanBlockEffect");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetComponent<Engine::ParticleSystem>()->StartColor(), Engine::Color::White());
     Finish(burst, 120);
+}
+
+TEST_F(BlockBurstTest, TheBurstIsDrawnOverTheEmptiedCell) {
+    auto& renderer = loop.Service<Engine::Renderer>();
+    renderer.Open({Engine::RenderTargetKind::Offscreen, 720, 1280});
+    BuildBoard();
+    Engine::Ref<CleanBlockItem> block = BlockAt(4, 4);
+    // The cell's square on the target, a few pixels inside its edges.
+    const Engine::Vector2 centre = Engine::EventSystem::ScreenPointOf(block->Transform());
+    const int half = 24;
+    const auto cellPixels = [&] {
+        const int height = static_cast<int>(renderer.Target()->PixelSize().y);
+        return renderer.Target()->ReadPixels(static_cast<int>(centre.x) - half,
+                                             height - static_cast<int>(centre.y) - half, 2 * half, 2 * half);
+    };
+    Engine::Task<void> burst = block->OnDestoryContent();
+    loop.RunFor(50);
+    const std::vector<SDL_Color> during = cellPixels();
+    Finish(burst, 120);
+    loop.RunFrame();
+    const std::vector<SDL_Color> after = cellPixels();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < during.size(); ++i)
+        if (during[i].r != after[i].r || during[i].g != after[i].g || during[i].b != after[i].b)
+            ++changed;
+    EXPECT_GT(changed, during.size() / 10) << "50 ms after the tap the burst covers part of the empty cell";
 }
 
 } // namespace
