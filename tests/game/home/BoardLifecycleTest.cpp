@@ -2,6 +2,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
@@ -11,7 +12,12 @@
 #include "game/upgrade/UpgradeController.h"
 #include "tests/game/home/BoardFixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
 
 #include <map>
 
@@ -215,6 +221,72 @@ TEST_F(FirstPlayGuideTest, TheGuidePointsAtAGroupThenAfterTheFirstTapAtAnotherUn
     }
     EXPECT_FALSE(page->userGuideArea->ActiveSelf()) << "the next tap puts the guide away";
 }
+
+// The fingertip of the finger art, measured in its picture: the middle of the topmost row of
+// opaque pixels, as a point of the finger's rectangle (y upward).
+Engine::Vector2 FingertipIn(const Engine::Image& finger) {
+    const Engine::Sprite& sprite = *finger.GetSprite();
+    SDL_Surface* loaded = IMG_Load(sprite.texture->file.string().c_str());
+    if (!loaded)
+        throw std::runtime_error(IMG_GetError());
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::optional<Engine::Vector2> tip;
+    for (int y = static_cast<int>(sprite.rect.y);
+         !tip && y < static_cast<int>(sprite.rect.y + sprite.rect.height); ++y) {
+        const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+        int first = -1, last = -1;
+        for (int x = static_cast<int>(sprite.rect.x); x < static_cast<int>(sprite.rect.x + sprite.rect.width);
+             ++x)
+            if (row[4 * x + 3] > 127) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0)
+            tip = Engine::Vector2((first + last + 1) / 2.0f - sprite.rect.x, y + 0.5f - sprite.rect.y);
+    }
+    SDL_FreeSurface(pixels);
+    if (!tip)
+        throw std::runtime_error("the finger picture is empty");
+    const Engine::Rect area = finger.Transform().rect();
+    return {area.x + tip->x / sprite.rect.width * area.width,
+            area.y + area.height - tip->y / sprite.rect.height * area.height};
+}
+
+class GuideFingertipTest : public BoardFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuideFingertipTest, TheFingertipRestsOnABlockOfTheChosenGroup) {
+    // The cell and a neighbour in the board's one removable pair.
+    const int cell = GetParam();
+    const int row = BoardGrid::Row(cell), column = BoardGrid::Column(cell);
+    const int partner = BoardGrid::Index(row, column < 9 ? column + 1 : column - 1);
+    Picture picture = Chessboard();
+    for (int k : {cell, partner})
+        picture[static_cast<std::size_t>(9 - BoardGrid::Row(k))]
+               [static_cast<std::size_t>(BoardGrid::Column(k))] = 'R';
+    LayBoard(picture);
+    ASSERT_EQ(controller->HitItemsGroups().size(), 1u);
+
+    controller->ShowCashRewardGuide(controller->FindAnotherCanClickItem());
+    loop.RunFrame();
+    UserGuide& guide = *page->userGuideArea->GetComponent<UserGuide>();
+    ASSERT_TRUE(guide.GetGameObject().ActiveInHierarchy());
+    const Engine::Image& finger = *guide.fingerImage;
+    const Engine::Vector2 tip = finger.Transform().TransformPoint(FingertipIn(finger));
+    std::optional<int> under;
+    for (int k = 0; k < BoardGrid::CellCount; ++k)
+        if (const CleanBlockItem* block = controller->ItemsList[static_cast<std::size_t>(k)].Get())
+            if (block->Transform().rect().Contains(block->Transform().InverseTransformPoint(tip)))
+                under = k;
+    ASSERT_TRUE(under) << "the fingertip points at no block";
+    EXPECT_TRUE(*under == cell || *under == partner) << "it points at cell " << *under;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCell, GuideFingertipTest, ::testing::Range(0, BoardGrid::CellCount),
+                         [](const auto& info) {
+                             return "Row" + std::to_string(BoardGrid::Row(info.param)) + "Column" +
+                                    std::to_string(BoardGrid::Column(info.param));
+                         });
 
 class NoPageTest : public BoardFixture {};
 
