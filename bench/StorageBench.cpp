@@ -65,4 +65,28 @@ void StoreOneChangeSaved(benchmark::State& state) {
 }
 BENCHMARK(StoreOneChangeSaved)->Unit(benchmark::kMicrosecond);
 
+// A frame of the loop in which the score changed and is saved within it (SaveThisFrame): what
+// each scoring frame of the game pays, against the same frame with nothing to save.
+void StoreFrameWithProgressSaved(benchmark::State& state) {
+    FileStore file;
+    if (!file.Open(state))
+        return;
+    Engine::DeviceStore& store = file.store;
+    for (int i = 0; i < 40; ++i)
+        store.SetInt("key" + std::to_string(i), i);
+    store.Save();
+    const bool changes = state.range(0) != 0;
+    int score = 0;
+    for (auto _ : state) {
+        if (changes) {
+            store.SetInt("GameScore", ++score);
+            store.SaveThisFrame();
+        }
+        file.loop.RunFrame();
+    }
+    if (store.HasUnsavedChanges())
+        state.SkipWithError("the frame did not save");
+}
+BENCHMARK(StoreFrameWithProgressSaved)->ArgName("scored")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -149,6 +149,34 @@ TEST(AutomationSessionTest, FailContinueLevelUpAndRestartKeepProgress) {
     }
 }
 
+TEST(AutomationSessionTest, AScoreSurvivesAKillInTheFrameAfterItCounted) {
+    TempDir data;
+    int scored = 0;
+    {
+        GameProcess game(data.Path(), {"--offline", "--seed", "7"});
+        ASSERT_TRUE(BoardShown(AdvanceUntil(game, BoardShown, 10'000)));
+        Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+        Ok(game, {{"cmd", "board"}, {"cells", NearlyDeadBoard()}});
+        Ok(game, {{"cmd", "tap"}, {"cell", 0}});
+        // Frame by frame until the first points count, then no frame more.
+        json state;
+        for (int frames = 0; frames < 120; ++frames) {
+            Ok(game, {{"cmd", "advance"}, {"ms", 16}});
+            state = Ok(game, {{"cmd", "state"}});
+            if (state["score"].get<int>() > 0)
+                break;
+        }
+        scored = state["score"];
+        ASSERT_GT(scored, 0) << state.dump();
+        game.Kill();
+    }
+    GameProcess game(data.Path(), {"--offline", "--seed", "8"});
+    json state = AdvanceUntil(game, BoardShown, 10'000);
+    EXPECT_EQ(state["score"], scored) << "the score counted before the kill is kept";
+    Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST(AutomationSessionTest, BadCommandsAnswerWithAnErrorAndTheGameGoesOn) {
     TempDir data;
     GameProcess game(data.Path(), {"--offline"});
