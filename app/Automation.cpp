@@ -78,15 +78,11 @@ Automation::Automation(Engine::MainLoop& loop, GameProbe& game) : m_Loop(loop), 
         };
     };
     m_Commands = {
-        {"state", bind(&Automation::State)},
-        {"advance", bind(&Automation::Advance)},
-        {"idle", bind(&Automation::Idle)},
-        {"tap", bind(&Automation::Tap)},
-        {"click", bind(&Automation::Click)},
-        {"text", bind(&Automation::ReadText)},
-        {"type", bind(&Automation::Type)},
-        {"board", bind(&Automation::Board)},
-        {"screenshot", bind(&Automation::Screenshot)},
+        {"state", bind(&Automation::State)},     {"advance", bind(&Automation::Advance)},
+        {"idle", bind(&Automation::Idle)},       {"tap", bind(&Automation::Tap)},
+        {"click", bind(&Automation::Click)},     {"text", bind(&Automation::ReadText)},
+        {"type", bind(&Automation::Type)},       {"board", bind(&Automation::Board)},
+        {"buttons", bind(&Automation::Buttons)}, {"screenshot", bind(&Automation::Screenshot)},
         {"quit", bind(&Automation::Quit)},
     };
 }
@@ -214,6 +210,10 @@ void Automation::Board(const nlohmann::json& command, Answer& answer) {
     }
     m_Game.LayBoard(layout);
     answer["frame"] = Engine::Time::frameCount();
+}
+
+void Automation::Buttons(const nlohmann::json&, Answer& answer) {
+    answer["buttons"] = m_Game.Buttons();
 }
 
 void Automation::Screenshot(const nlohmann::json& command, Answer& answer) {

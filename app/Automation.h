@@ -42,6 +42,7 @@ private:
     void ReadText(const nlohmann::json& command, Answer& answer);
     void Type(const nlohmann::json& command, Answer& answer);
     void Board(const nlohmann::json& command, Answer& answer);
+    void Buttons(const nlohmann::json& command, Answer& answer);
     void Screenshot(const nlohmann::json& command, Answer& answer);
     void Quit(const nlohmann::json& command, Answer& answer);
 

@@ -8,16 +8,20 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIBasePage.h"
 #include "framework/ui/UIManager.h"
+#include "game/board/BoardGrid.h"
 #include "game/board/CleanBlockConfig.h"
 #include "game/board/CleanBlockItem.h"
 #include "game/board/CleanBlockScoreItem.h"
 #include "game/board/UIGameController.h"
-#include "game/home/UIGamePage.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIGameFailPopup.h"
+#include "game/home/UIGamePage.h"
 #include "game/pages/UIToastPopup.h"
 
 #include <algorithm>
@@ -49,6 +53,27 @@ bool BlocksMoving(const UIGameController& board) {
             if ((item->GetGameObject().Transform().LocalPosition() - cells[k]).Length() > 0.5f)
                 return true;
     return false;
+}
+
+// A board has ended or is ending: its blocks are cleared (or going), and neither the failure
+// popup nor the next board is there yet.
+bool BoardEnding(const UIGameController& board) {
+    if (!GamePage() || board.ItemsList.size() == static_cast<std::size_t>(UI::Game::BoardGrid::CellCount))
+        return false;
+    const auto* popup = Engine::World::Get().FindObjectOfType<UI::Game::UIGameFailPopup>();
+    return !popup || !popup->GetGameObject().ActiveInHierarchy();
+}
+
+// The path "click" resolves to `object`: from its page when `root` is the open page of its
+// name, from the UI root otherwise (overlays, a second page of the same name).
+std::string ClickPath(const Engine::GameObject& object, const Engine::GameObject& root) {
+    auto* manager = KorvoFramework::UI::UIManager::Instance();
+    const Engine::Ref<KorvoFramework::UI::UIBasePage> page = manager ? manager->FindUI(root.Name()) : nullptr;
+    const std::string path = object.Path();
+    if (!page || &page.Get()->GetGameObject() != &root)
+        return path;
+    const std::string rootPath = root.Path();
+    return root.Name() + path.substr(rootPath.size());
 }
 
 } // namespace
@@ -99,7 +124,8 @@ bool GameProbe::Busy() const {
     auto& world = Engine::World::Get();
     if (auto* page = GamePage(); page && page->IsClicking)
         return true;
-    if (UIGameController* board = Board(); board && (board->IsCrashing() || BlocksMoving(*board)))
+    if (UIGameController* board = Board();
+        board && (board->IsCrashing() || BlocksMoving(*board) || BoardEnding(*board)))
         return true;
     if (!world.FindObjectsOfType<UI::Game::CleanBlockScoreItem>().empty())
         return true;
@@ -107,6 +133,32 @@ bool GameProbe::Busy() const {
         if (Engine::Animation* animation = page->PageAnimation(); animation && animation->IsPlaying())
             return true;
     return false;
+}
+
+nlohmann::ordered_json GameProbe::Buttons() const {
+    using KorvoFramework::UI::E_UILayer;
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    auto* manager = KorvoFramework::UI::UIManager::Instance();
+    if (!manager)
+        return buttons;
+    // Layers draw bottom first, and within one a later sibling draws above an earlier one.
+    for (E_UILayer layer : {E_UILayer::Top, E_UILayer::Popup, E_UILayer::Window, E_UILayer::Default}) {
+        const Engine::GameObject& canvas = manager->GetCanvas(layer)->GetGameObject();
+        for (std::size_t i = canvas.ChildCount(); i-- > 0;) {
+            const Engine::GameObject& root = *canvas.Child(i);
+            if (!root.ActiveInHierarchy())
+                continue;
+            for (const Engine::Button* button : root.GetComponentsInChildren<Engine::Button>()) {
+                const Engine::GameObject& object = button->GetGameObject();
+                nlohmann::ordered_json entry{{"path", ClickPath(object, root)}};
+                if (const Engine::Text* text = object.GetComponentInChildren<Engine::Text>())
+                    entry["text"] = text->GetText();
+                entry["interactable"] = button->IsInteractable();
+                buttons.push_back(std::move(entry));
+            }
+        }
+    }
+    return buttons;
 }
 
 std::optional<Engine::Vector2> GameProbe::CellScreenPoint(int cell) const {

@@ -24,9 +24,13 @@ public:
     // Adds the game's fields to a "state" answer: level, score, target, cash, energy, props,
     // the board, the open pages and toasts.
     void FillState(nlohmann::ordered_json& state) const;
-    // A tap resolution, a drop-in, a request, a page opening or closing, or a flying score
-    // label is in progress.
+    // A tap resolution, a drop-in, a request, a page opening or closing, a flying score label
+    // or the end of a board (from its clearing up to the failure popup or the next board) is
+    // in progress.
     bool Busy() const;
+    // Every button shown on the open pages and overlays, the top one first: its `path` for
+    // "click", its `text` when it has one, and whether it is `interactable`.
+    nlohmann::ordered_json Buttons() const;
     // The screen point of board cell `cell` (0..99), none when the cell is empty or no board exists.
     std::optional<Engine::Vector2> CellScreenPoint(int cell) const;
     // Lays out the current board's colours (null empties a cell) and recomputes the hints.

@@ -22,6 +22,16 @@ struct FileStore {
         state.SkipWithError("the store file could not be opened");
         return false;
     }
+
+    // Opens the file holding the game's few dozen keys, saved.
+    bool OpenWithGameKeys(benchmark::State& state) {
+        if (!Open(state))
+            return false;
+        for (int i = 0; i < 40; ++i)
+            store.SetInt("key" + std::to_string(i), i);
+        store.Save();
+        return true;
+    }
 };
 
 // N plain sets of distinct keys, then the one save that commits them: the worst burst the
@@ -50,12 +60,9 @@ BENCHMARK(StoreWritesThenSave)->Arg(100'000)->Unit(benchmark::kMillisecond);
 // store that holds the game's few dozen keys.
 void StoreOneChangeSaved(benchmark::State& state) {
     FileStore file;
-    if (!file.Open(state))
+    if (!file.OpenWithGameKeys(state))
         return;
     Engine::DeviceStore& store = file.store;
-    for (int i = 0; i < 40; ++i)
-        store.SetInt("key" + std::to_string(i), i);
-    store.Save();
     int score = 0;
     for (auto _ : state) {
         store.SetInt("GameScore", ++score);
@@ -64,5 +71,26 @@ void StoreOneChangeSaved(benchmark::State& state) {
     }
 }
 BENCHMARK(StoreOneChangeSaved)->Unit(benchmark::kMicrosecond);
+
+// A frame of the loop in which the score changed and is saved within it (SaveThisFrame): what
+// each scoring frame of the game pays, against the same frame with nothing to save.
+void StoreFrameWithProgressSaved(benchmark::State& state) {
+    FileStore file;
+    if (!file.OpenWithGameKeys(state))
+        return;
+    Engine::DeviceStore& store = file.store;
+    const bool changes = state.range(0) != 0;
+    int score = 0;
+    for (auto _ : state) {
+        if (changes) {
+            store.SetInt("GameScore", ++score);
+            store.SaveThisFrame();
+        }
+        file.loop.RunFrame();
+    }
+    if (store.HasUnsavedChanges())
+        state.SkipWithError("the frame did not save");
+}
+BENCHMARK(StoreFrameWithProgressSaved)->ArgName("scored")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -129,6 +129,7 @@ bool DeviceStore::Save() {
 }
 
 bool DeviceStore::Commit() {
+    m_SaveDue = false;
     if (!m_File)
         return false;
     if (!HasUnsavedChanges())
@@ -196,7 +197,8 @@ void DeviceStore::Transaction(const std::function<void()>& changes) {
 }
 
 void DeviceStore::FlushWhenDue() {
-    if (m_File && m_TransactionDepth == 0 && HasUnsavedChanges() && Now() >= m_FirstUnsavedAt + FlushSeconds)
+    if (m_File && m_TransactionDepth == 0 && HasUnsavedChanges() &&
+        (m_SaveDue || Now() >= m_FirstUnsavedAt + FlushSeconds))
         Commit();
 }
 

@@ -24,7 +24,8 @@ class SqliteStoreFile;
 //
 // When changes reach the disk: a set needs no explicit save. Save() commits every change so
 // far; besides, the loop saves by itself FlushSeconds of real time after the first unsaved
-// change, and Close() and the end of the loop save what is left. A kill at any moment keeps
+// change (at the end of the frame after SaveThisFrame()), and Close() and the end of the
+// loop save what is left. A kill at any moment keeps
 // everything committed before it and leaves a readable file.
 //
 // A file that cannot be used (unwritable folder, not a database, damaged, a full disk) gives
@@ -63,6 +64,10 @@ public:
     // (logged once until a save works again; they stay in memory and the next save retries).
     bool Save();
     bool HasUnsavedChanges() const { return m_Cleared || !m_Dirty.empty(); }
+    // Has the loop save every change so far at the end of this frame (in its late update)
+    // instead of FlushSeconds later: for values a kill must not take back. Many calls in one
+    // frame make one commit; inside Transaction the commit is the transaction's own.
+    void SaveThisFrame() { m_SaveDue = true; }
 
     // Runs `changes` as one all-or-nothing step: its changes are committed together when it
     // returns (a Save() inside waits for that), and if it throws they are all undone, in
@@ -98,6 +103,7 @@ private:
     bool m_Cleared = false;
     double m_FirstUnsavedAt = 0;
     bool m_SaveFailing = false;
+    bool m_SaveDue = false;
     int m_TransactionDepth = 0;
 };
 

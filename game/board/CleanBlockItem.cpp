@@ -32,8 +32,9 @@ Engine::Task<void> CleanBlockItem::OnDestoryContent() {
     Engine::Ref<Engine::GameObject> effect;
     Engine::Ref<Engine::ParticleSystem> burst;
     if (effectTemplate) {
-        Engine::GameObject* made = Engine::Instantiate(*effectTemplate);
-        made->Transform().SetPosition(Transform().Position());
+        // Beside the block, under the board's canvas: only what a canvas holds is drawn.
+        Engine::GameObject* made = Engine::Instantiate(*effectTemplate, GetGameObject().Parent());
+        made->Transform().SetLocalPosition(Transform().LocalPosition());
         for (const char* name : EffectChildNames)
             if (Engine::GameObject* child = made->FindChild(name))
                 SetEffectColor(*child);

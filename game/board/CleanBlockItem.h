@@ -42,8 +42,9 @@ public:
 
     void OnPointerDown(Engine::PointerEventData& event) override;
 
-    // Bursts: the effect appears where the block is, the boom sounds and the block is gone at
-    // once; the task finishes when the burst has played out and its object is gone.
+    // Bursts: the effect appears where the block is, beside it in its container, the boom
+    // sounds and the block is gone at once; the task finishes when the burst has played out and its object is
+    // gone.
     Engine::Task<void> OnDestoryContent();
     // Gives the effect's particles the block's burst colour (the template's own when the
     // colour has none) and returns its particle system.

@@ -22,20 +22,26 @@ Engine::DeviceStore& Store() {
     return Engine::MainLoop::Get().Service<Engine::DeviceStore>();
 }
 
+// Progress is what a kill must not take back: it is saved in the frame it changes.
+void SetProgress(const char* key, int value) {
+    Store().SetInt(key, value);
+    Store().SaveThisFrame();
+}
+
 } // namespace
 
 int GameLocalStorage::Level() {
     return Store().GetInt(LevelKey, 1);
 }
 void GameLocalStorage::SetLevel(int value) {
-    Store().SetInt(LevelKey, value);
+    SetProgress(LevelKey, value);
 }
 
 int GameLocalStorage::Score() {
     return Store().GetInt(ScoreKey);
 }
 void GameLocalStorage::SetScore(int value) {
-    Store().SetInt(ScoreKey, value);
+    SetProgress(ScoreKey, value);
 }
 
 float GameLocalStorage::Cash() {
@@ -43,6 +49,7 @@ float GameLocalStorage::Cash() {
 }
 void GameLocalStorage::SetCash(float value) {
     Store().SetFloat(CashKey, value);
+    Store().SaveThisFrame();
 }
 
 std::string GameLocalStorage::UserName() {
@@ -63,21 +70,21 @@ int GameLocalStorage::RefreshPropCount() {
     return Store().GetInt(RefreshPropCountKey);
 }
 void GameLocalStorage::SetRefreshPropCount(int value) {
-    Store().SetInt(RefreshPropCountKey, value);
+    SetProgress(RefreshPropCountKey, value);
 }
 
 int GameLocalStorage::HammerPropCount() {
     return Store().GetInt(HammerPropCountKey);
 }
 void GameLocalStorage::SetHammerPropCount(int value) {
-    Store().SetInt(HammerPropCountKey, value);
+    SetProgress(HammerPropCountKey, value);
 }
 
 int GameLocalStorage::ExchangePropCount() {
     return Store().GetInt(ExchangePropCountKey);
 }
 void GameLocalStorage::SetExchangePropCount(int value) {
-    Store().SetInt(ExchangePropCountKey, value);
+    SetProgress(ExchangePropCountKey, value);
 }
 
 int GameLocalStorage::CompleteTotalLevel() {

@@ -5,7 +5,9 @@
 namespace Tesselle::Data {
 
 // The game's progress and counters in the device store, mirrored from PlayerData. A missing
-// key reads as the default noted; the setters leave the flush to the store.
+// key reads as the default noted. The progress setters (level, score, cash, props) have the
+// store save within the frame, so a kill right after a move keeps it; the others leave the
+// flush to the store.
 class GameLocalStorage {
 public:
     static int Level(); // 1

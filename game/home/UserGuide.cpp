@@ -7,24 +7,19 @@
 
 namespace Tesselle::UI::Game {
 
-namespace {
-int DownToTens(float length) {
-    return static_cast<int>(length) / 10 * 10;
-}
-} // namespace
-
 void UserGuide::UpdateFingerPosition() {
     Engine::RectTransform& finger = fingerImage->Transform();
-    const Engine::Vector2 size = finger.rect().Size();
-    const Engine::Vector2 offset(static_cast<float>(DownToTens(size.x)),
-                                 -static_cast<float>(DownToTens(size.y)));
-    finger.SetLocalPosition(finger.LocalPosition() + offset);
+    const Engine::Rect area = finger.rect();
+    const Engine::Vector2 tip =
+        finger.TransformPoint({area.x + fingerTip.x * area.width, area.y + fingerTip.y * area.height});
+    finger.SetPosition(finger.Position() + (finger.Position() - tip));
 }
 
 void UserGuide::DeclareFields(Engine::FieldList<UserGuide>& fields) {
     KorvoFramework::UI::UIBase::DeclareFields(fields);
     fields.Add("tipText", &UserGuide::tipText);
     fields.Add("fingerImage", &UserGuide::fingerImage);
+    fields.Add("fingerTip", &UserGuide::fingerTip);
 }
 
 } // namespace Tesselle::UI::Game

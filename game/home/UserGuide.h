@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "framework/ui/UIBase.h"
 
@@ -16,10 +17,12 @@ class UserGuide : public KorvoFramework::UI::UIBase {
 public:
     Engine::Ref<Engine::Text> tipText;
     Engine::Ref<Engine::Image> fingerImage;
+    // Where the fingertip is in the finger's picture, as a fraction of its rectangle from the
+    // bottom-left corner (the way pivots are given); the art's own measure, set with it.
+    Engine::Vector2 fingerTip{0.5f, 0.5f};
 
-    // Call after placing the finger on the block: moves it right by its width and down by its
-    // height, each rounded down to a multiple of 10, so the hand points at the block from below
-    // instead of covering it.
+    // Call after placing the finger on the block: moves it so that its fingertip, not its
+    // pivot, rests on that point, the hand below it.
     void UpdateFingerPosition();
 
     static void DeclareFields(Engine::FieldList<UserGuide>& fields);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,128 @@ TEST(AutomationSessionTest, FailContinueLevelUpAndRestartKeepProgress) {
         EXPECT_EQ(game.LoggedFailures(), std::vector<std::string>{})
             << "both runs played without a logged failure";
     }
+}
+
+int BlocksOn(const json& state) {
+    int blocks = 0;
+    for (const auto& cell : state["board"])
+        blocks += cell.is_null() ? 0 : 1;
+    return blocks;
+}
+
+TEST(AutomationSessionTest, IdleAfterTheLastGroupLastsUntilThePopupOrTheNextBoard) {
+    TempDir data;
+    GameProcess game(data.Path(), {"--offline", "--seed", "7"});
+    ASSERT_TRUE(BoardShown(AdvanceUntil(game, BoardShown, 10'000)));
+    Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+
+    // The last pair of a board far below its target: idle ends with the failure popup up.
+    Ok(game, {{"cmd", "board"}, {"cells", NearlyDeadBoard()}});
+    Ok(game, {{"cmd", "tap"}, {"cell", 0}});
+    Ok(game, {{"cmd", "idle"}, {"timeoutMs", 20'000}});
+    json state = Ok(game, {{"cmd", "state"}});
+    EXPECT_TRUE(state["isEnd"]);
+    EXPECT_TRUE(PageOpen(state, "UIGameFailPopup")) << state.dump();
+    EXPECT_FALSE(state["busy"]);
+
+    // Continue: idle ends with the new board in place.
+    Ok(game, {{"cmd", "click"}, {"path", "UIGameFailPopup/ContinueBtn"}});
+    Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+    state = Ok(game, {{"cmd", "state"}});
+    EXPECT_FALSE(PageOpen(state, "UIGameFailPopup"));
+    EXPECT_EQ(BlocksOn(state), 100);
+
+    // One group clears the board above the target: idle ends with the next level's board.
+    Ok(game, {{"cmd", "board"}, {"cells", OneColourBoard()}});
+    Ok(game, {{"cmd", "tap"}, {"cell", 0}});
+    Ok(game, {{"cmd", "idle"}, {"timeoutMs", 60'000}});
+    state = Ok(game, {{"cmd", "state"}});
+    EXPECT_EQ(state["level"], 2);
+    EXPECT_EQ(BlocksOn(state), 100) << state.dump();
+    Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+// Clicks the close button of whatever page or popup stands above the game page, until none.
+void CloseWhatIsAboveTheGamePage(GameProcess& game) {
+    for (int closed = 0; closed < 5; ++closed) {
+        const json buttons = Ok(game, {{"cmd", "buttons"}})["buttons"];
+        auto close = std::find_if(buttons.begin(), buttons.end(), [](const json& button) {
+            const std::string path = button["path"];
+            const std::string name = path.substr(path.rfind('/') + 1);
+            return !path.starts_with("UIGamePage/") && (name == "Close" || name == "PopupClose");
+        });
+        if (close == buttons.end())
+            return;
+        Ok(game, {{"cmd", "click"}, {"path", (*close)["path"]}});
+        Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+    }
+    ADD_FAILURE() << "pages keep opening above the game page";
+}
+
+TEST(AutomationSessionTest, EveryButtonTheGamePageListsTakesAClick) {
+    TempDir data;
+    GameProcess game(data.Path(), {"--offline", "--seed", "7"});
+    ASSERT_TRUE(BoardShown(AdvanceUntil(game, BoardShown, 10'000)));
+    Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+    json listed = Ok(game, {{"cmd", "buttons"}})["buttons"];
+    std::vector<json> ours;
+    for (const json& button : listed)
+        if (button["path"].get<std::string>().starts_with("UIGamePage/"))
+            ours.push_back(button);
+    // The page's own: the three props and the restart, each with its place in the bottom bar.
+    const std::set<std::string> props{"UIGamePage/BottomBar/RefreshBtn", "UIGamePage/BottomBar/HammerBtn",
+                                      "UIGamePage/BottomBar/ChangeBtn", "UIGamePage/BottomBar/RestartBtn"};
+    std::set<std::string> found;
+    for (const json& button : ours) {
+        if (props.contains(button["path"]))
+            found.insert(button["path"].get<std::string>());
+        EXPECT_TRUE(button["interactable"].is_boolean()) << button.dump();
+    }
+    EXPECT_EQ(found, props);
+
+    for (const json& button : ours) {
+        const std::string path = button["path"];
+        SCOPED_TRACE(path);
+        const json click = Ok(game, {{"cmd", "click"}, {"path", path}});
+        if (button["interactable"] == true) {
+            EXPECT_TRUE(click["hit"].get<std::string>().starts_with("UIRoot/Canvas_Default/" + path))
+                << "the click lands on the button itself: " << click.dump();
+        }
+        Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+        CloseWhatIsAboveTheGamePage(game);
+    }
+    Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(game.LoggedFailures(), std::vector<std::string>{});
+}
+
+TEST(AutomationSessionTest, AScoreSurvivesAKillInTheFrameAfterItCounted) {
+    TempDir data;
+    int scored = 0;
+    {
+        GameProcess game(data.Path(), {"--offline", "--seed", "7"});
+        ASSERT_TRUE(BoardShown(AdvanceUntil(game, BoardShown, 10'000)));
+        Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+        Ok(game, {{"cmd", "board"}, {"cells", NearlyDeadBoard()}});
+        Ok(game, {{"cmd", "tap"}, {"cell", 0}});
+        // Frame by frame until the first points count, then no frame more.
+        json state;
+        for (int frames = 0; frames < 120; ++frames) {
+            Ok(game, {{"cmd", "advance"}, {"ms", 16}});
+            state = Ok(game, {{"cmd", "state"}});
+            if (state["score"].get<int>() > 0)
+                break;
+        }
+        scored = state["score"];
+        ASSERT_GT(scored, 0) << state.dump();
+        game.Kill();
+    }
+    GameProcess game(data.Path(), {"--offline", "--seed", "8"});
+    json state = AdvanceUntil(game, BoardShown, 10'000);
+    EXPECT_EQ(state["score"], scored) << "the score counted before the kill is kept";
+    Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
 }
 
 TEST(AutomationSessionTest, BadCommandsAnswerWithAnErrorAndTheGameGoesOn) {

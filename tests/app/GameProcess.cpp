@@ -76,10 +76,8 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
 GameProcess::~GameProcess() {
     if (m_In >= 0)
         close(m_In);
-    if (m_Pid > 0) {
-        kill(m_Pid, SIGKILL);
-        waitpid(m_Pid, nullptr, 0);
-    }
+    if (m_Pid > 0)
+        Kill();
     if (m_Out >= 0)
         close(m_Out);
 }
@@ -138,6 +136,12 @@ int GameProcess::Terminate(int timeoutMs) {
     }
     m_Pid = -1;
     return ExitStatus(status);
+}
+
+void GameProcess::Kill() {
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
+    m_Pid = -1;
 }
 
 bool GameProcess::WaitForLog(const std::string& text, int timeoutMs) const {

@@ -28,6 +28,9 @@ public:
     // Asks the game to stop as the system does (SIGTERM) and waits at most `timeoutMs`; the
     // exit status, or -1 when it is still running.
     int Terminate(int timeoutMs);
+    // Kills the game at once (SIGKILL), as a crash or the system's task killer would: nothing
+    // of it runs after this, and it is reaped.
+    void Kill();
     // Waits at most `timeoutMs` for a log line containing `text`.
     bool WaitForLog(const std::string& text, int timeoutMs) const;
     // The errors and exceptions the game logged so far, with those of earlier runs on the

@@ -177,6 +177,37 @@ TEST_F(DeviceStoreTest, ChangesReachTheDiskOnSaveFlushOrCleanEndWithoutAnExplici
     });
 }
 
+TEST_F(DeviceStoreTest, SaveThisFrameCommitsAtTheEndOfTheFrameAndPlainWritesStillWait) {
+    Launch([](DeviceStore& store, MainLoop& loop) {
+        store.SetInt("score", 10);
+        store.SaveThisFrame();
+        store.SetInt("cash", 20); // a later change in the same frame joins the commit
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        loop.RunFrame();
+        EXPECT_FALSE(store.HasUnsavedChanges());
+
+        store.SetInt("plain", 1);
+        loop.RunFrame();
+        EXPECT_TRUE(store.HasUnsavedChanges()) << "without the request a write waits for the flush";
+        store.Save();
+
+        // Inside a transaction the commit is the transaction's: nothing is saved half-way.
+        store.Transaction([&] {
+            store.SetInt("score", 0);
+            store.SaveThisFrame();
+            loop.RunFrame();
+            EXPECT_TRUE(store.HasUnsavedChanges());
+            store.SetInt("cash", 0);
+        });
+        EXPECT_FALSE(store.HasUnsavedChanges());
+    });
+    Launch([](DeviceStore& store, MainLoop&) {
+        EXPECT_EQ(store.GetInt("score"), 0);
+        EXPECT_EQ(store.GetInt("cash"), 0);
+        EXPECT_EQ(store.GetInt("plain"), 1);
+    });
+}
+
 TEST_F(DeviceStoreTest, ChangesMadeBeforeOpenGoOnTopOfTheFile) {
     Launch([](DeviceStore& store, MainLoop&) {
         store.SetInt("kept", 1);

@@ -1,5 +1,8 @@
+#include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
@@ -9,7 +12,12 @@
 #include "game/upgrade/UpgradeController.h"
 #include "tests/game/home/BoardFixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
 
 #include <map>
 
@@ -214,6 +222,72 @@ TEST_F(FirstPlayGuideTest, TheGuidePointsAtAGroupThenAfterTheFirstTapAtAnotherUn
     EXPECT_FALSE(page->userGuideArea->ActiveSelf()) << "the next tap puts the guide away";
 }
 
+// The fingertip of the finger art, measured in its picture: the middle of the topmost row of
+// opaque pixels, as a point of the finger's rectangle (y upward).
+Engine::Vector2 FingertipIn(const Engine::Image& finger) {
+    const Engine::Sprite& sprite = *finger.GetSprite();
+    SDL_Surface* loaded = IMG_Load(sprite.texture->file.string().c_str());
+    if (!loaded)
+        throw std::runtime_error(IMG_GetError());
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::optional<Engine::Vector2> tip;
+    for (int y = static_cast<int>(sprite.rect.y);
+         !tip && y < static_cast<int>(sprite.rect.y + sprite.rect.height); ++y) {
+        const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+        int first = -1, last = -1;
+        for (int x = static_cast<int>(sprite.rect.x); x < static_cast<int>(sprite.rect.x + sprite.rect.width);
+             ++x)
+            if (row[4 * x + 3] > 127) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0)
+            tip = Engine::Vector2((first + last + 1) / 2.0f - sprite.rect.x, y + 0.5f - sprite.rect.y);
+    }
+    SDL_FreeSurface(pixels);
+    if (!tip)
+        throw std::runtime_error("the finger picture is empty");
+    const Engine::Rect area = finger.Transform().rect();
+    return {area.x + tip->x / sprite.rect.width * area.width,
+            area.y + area.height - tip->y / sprite.rect.height * area.height};
+}
+
+class GuideFingertipTest : public BoardFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuideFingertipTest, TheFingertipRestsOnABlockOfTheChosenGroup) {
+    // The cell and a neighbour in the board's one removable pair.
+    const int cell = GetParam();
+    const int row = BoardGrid::Row(cell), column = BoardGrid::Column(cell);
+    const int partner = BoardGrid::Index(row, column < 9 ? column + 1 : column - 1);
+    Picture picture = Chessboard();
+    for (int k : {cell, partner})
+        picture[static_cast<std::size_t>(9 - BoardGrid::Row(k))]
+               [static_cast<std::size_t>(BoardGrid::Column(k))] = 'R';
+    LayBoard(picture);
+    ASSERT_EQ(controller->HitItemsGroups().size(), 1u);
+
+    controller->ShowCashRewardGuide(controller->FindAnotherCanClickItem());
+    loop.RunFrame();
+    UserGuide& guide = *page->userGuideArea->GetComponent<UserGuide>();
+    ASSERT_TRUE(guide.GetGameObject().ActiveInHierarchy());
+    const Engine::Image& finger = *guide.fingerImage;
+    const Engine::Vector2 tip = finger.Transform().TransformPoint(FingertipIn(finger));
+    std::optional<int> under;
+    for (int k = 0; k < BoardGrid::CellCount; ++k)
+        if (const CleanBlockItem* block = controller->ItemsList[static_cast<std::size_t>(k)].Get())
+            if (block->Transform().rect().Contains(block->Transform().InverseTransformPoint(tip)))
+                under = k;
+    ASSERT_TRUE(under) << "the fingertip points at no block";
+    EXPECT_TRUE(*under == cell || *under == partner) << "it points at cell " << *under;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCell, GuideFingertipTest, ::testing::Range(0, BoardGrid::CellCount),
+                         [](const auto& info) {
+                             return "Row" + std::to_string(BoardGrid::Row(info.param)) + "Column" +
+                                    std::to_string(BoardGrid::Column(info.param));
+                         });
+
 class NoPageTest : public BoardFixture {};
 
 TEST_F(NoPageTest, WithoutAGamePageScoresCountWhenTheirWaitEndsWithoutAFlight) {
@@ -244,14 +318,13 @@ TEST_F(BlockBurstTest, TheBlockGoesAtOnceAndItsBurstTakesItsColourUntilItHasPlay
     BuildBoard();
     Engine::Ref<CleanBlockItem> block = BlockAt(4, 4);
     block->SetColor("block_blue", *controller->GameConfig());
-    const Engine::Vector2 at = block->Transform().Position();
+    const Engine::Vector2 at = block->Transform().LocalPosition();
     const Engine::Color blue = controller->GameConfig()->ParticalColorList[2];
     Engine::Task<void> burst = block->OnDestoryContent();
     EXPECT_FALSE(block) << "gone at once";
-    Engine::GameObject* effect = world.Find("CleanBlockEffect");
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->Parent(), nullptr) << "at the root of the scene";
-    EXPECT_EQ(effect->Transform().Position(), at);
+    Engine::GameObject* effect = page->Content->FindChild("CleanBlockEffect");
+    ASSERT_NE(effect, nullptr) << "among the blocks, where the canvas draws it";
+    EXPECT_EQ(effect->Transform().LocalPosition(), at);
     EXPECT_EQ(effect->GetComponent<Engine::ParticleSystem>()->StartColor(), blue);
     for (const char* name : CleanBlockItem::EffectChildNames)
         EXPECT_EQ(effect->FindChild(name)->GetComponent<Engine::ParticleSystem>()->StartColor(), blue)
@@ -266,10 +339,36 @@ TEST_F(BlockBurstTest, AColourWithoutABurstColourKeepsTheTemplatesOwn) {
     Engine::Ref<CleanBlockItem> block = BlockAt(0, 0);
     block->ImageName = "no such colour";
     Engine::Task<void> burst = block->OnDestoryContent();
-    Engine::GameObject* effect = world.Find("CleanBlockEffect");
+    Engine::GameObject* effect = page->Content->FindChild("CleanBlockEffect");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetComponent<Engine::ParticleSystem>()->StartColor(), Engine::Color::White());
     Finish(burst, 120);
+}
+
+TEST_F(BlockBurstTest, TheBurstIsDrawnOverTheEmptiedCell) {
+    auto& renderer = loop.Service<Engine::Renderer>();
+    renderer.Open({Engine::RenderTargetKind::Offscreen, 720, 1280});
+    BuildBoard();
+    Engine::Ref<CleanBlockItem> block = BlockAt(4, 4);
+    // The cell's square on the target, a few pixels inside its edges.
+    const Engine::Vector2 centre = Engine::EventSystem::ScreenPointOf(block->Transform());
+    const int half = 24;
+    const auto cellPixels = [&] {
+        const int height = static_cast<int>(renderer.Target()->PixelSize().y);
+        return renderer.Target()->ReadPixels(static_cast<int>(centre.x) - half,
+                                             height - static_cast<int>(centre.y) - half, 2 * half, 2 * half);
+    };
+    Engine::Task<void> burst = block->OnDestoryContent();
+    loop.RunFor(50);
+    const std::vector<SDL_Color> during = cellPixels();
+    Finish(burst, 120);
+    loop.RunFrame();
+    const std::vector<SDL_Color> after = cellPixels();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < during.size(); ++i)
+        if (during[i].r != after[i].r || during[i].g != after[i].g || during[i].b != after[i].b)
+            ++changed;
+    EXPECT_GT(changed, during.size() / 10) << "50 ms after the tap the burst covers part of the empty cell";
 }
 
 } // namespace

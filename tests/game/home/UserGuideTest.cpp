@@ -10,16 +10,18 @@
 namespace Tesselle::UI::Game {
 namespace {
 
-TEST(UserGuideTest, TheFingerMovesByItsSizeInWholeTens) {
+TEST(UserGuideTest, TheFingerMovesSoThatItsTipRestsWhereItWasPlaced) {
     struct Case {
         Engine::Vector2 size;
+        Engine::Vector2 tip;
+        Engine::Vector2 scale;
         Engine::Vector2 moved;
     };
     const Case cases[] = {
-        {{95, 130}, {90, -130}},
-        {{100, 100}, {100, -100}},
-        {{9.9f, 19.99f}, {0, -10}},
-        {{0, 0}, {0, 0}},
+        {{100, 200}, {0.25f, 1.0f}, {1, 1}, {25, -100}},
+        {{100, 200}, {0.5f, 0.5f}, {1, 1}, {0, 0}},
+        {{100, 200}, {1.0f, 0.0f}, {2, 2}, {-100, 200}},
+        {{0, 0}, {0.3f, 0.9f}, {1, 1}, {0, 0}},
     };
     Engine::MainLoop loop(Engine::ClockKind::Virtual);
     Engine::GameObject* area = Engine::GameObject::Create("userGuideArea");
@@ -27,8 +29,11 @@ TEST(UserGuideTest, TheFingerMovesByItsSizeInWholeTens) {
     Engine::GameObject* finger = Engine::GameObject::Create("Finger", area);
     guide->fingerImage = finger->AddComponent<Engine::Image>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.size.x << " x " << c.size.y << " tip " << c.tip.x << ", " << c.tip.y);
         finger->Transform().SetSizeDelta(c.size);
+        finger->Transform().SetLocalScale(c.scale);
+        guide->fingerTip = c.tip;
         const Engine::Vector2 placed(-120, 340);
         finger->Transform().SetLocalPosition(placed);
         guide->UpdateFingerPosition();
