@@ -52,8 +52,8 @@ bool GameServer::IsValidSecret(std::string_view secret) {
 }
 
 GameServer::GameServer(ServerOptions options)
-    : m_Options(std::move(options)), m_Db(m_Options.databaseFile, ThreadCount(m_Options.threads)),
-      m_Verifier(m_Options.config, m_Options.secret), m_AccountEndpoints(m_Options.config, m_Db),
+    : m_Options(std::move(options)), m_Db(m_Options.databaseFile.string(), ThreadCount(m_Options.threads)),
+      m_Verifier(m_Options.config, m_Options.secret, m_Db), m_AccountEndpoints(m_Options.config, m_Db),
       m_GameEndpoints(m_Options.config, m_Db), m_ShopEndpoints(m_Options.config, m_Db),
       m_WithdrawEndpoints(m_Options.config, m_Db), m_InviteEndpoints(m_Options.config, m_Db),
       m_Http(std::make_unique<httplib::Server>()) {

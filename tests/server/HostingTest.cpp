@@ -162,7 +162,9 @@ TEST_F(ServerProgramTest, ListensOnAFreePortAndStopsCleanlyOnSignals) {
         const int port = PortOfListeningLine(first);
         ASSERT_GT(port, 0) << first;
         TestClient client(port, "ProgramSecret0123456789abcdefghi", [] { return std::stoll(CurrentTime()); });
-        const auto login = client.Post("/v1/user/login", {{"device_id", "program-device"}});
+        // A device per round: the replay guard is kept in the database, across restarts.
+        const auto login =
+            client.Post("/v1/user/login", {{"device_id", "program-device-" + std::to_string(stopSignal)}});
         EXPECT_EQ(login["code"], 0);
         kill(run.pid, stopSignal);
         const std::string log = ReadAll(run.err);
