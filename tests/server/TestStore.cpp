@@ -20,20 +20,21 @@ namespace {
 constexpr int ProgramsMissing = 3;
 const std::string ClusterScript = std::string(TESSELLE_SOURCE_DIR) + "/scripts/postgres-test-cluster";
 
-// The cluster this program started itself, stopped when the program ends.
-struct OwnCluster {
+// The tests' cluster; one this program started itself is stopped when the program ends.
+struct TestCluster {
     std::string address;
     std::string missing;
-    ~OwnCluster() {
-        if (!address.empty()) {
+    bool started = false;
+    ~TestCluster() {
+        if (started) {
             const std::string folder = address.substr(address.find("host=") + 5);
             std::system((ClusterScript + " stop '" + folder + "'").c_str());
         }
     }
 };
 
-OwnCluster& Cluster() {
-    static OwnCluster cluster;
+TestCluster& Cluster() {
+    static TestCluster cluster;
     static std::once_flag started;
     std::call_once(started, [] {
         if (const char* given = std::getenv("TESSELLE_TEST_POSTGRES"); given && *given) {
@@ -61,6 +62,7 @@ OwnCluster& Cluster() {
         }
         line.erase(line.find_last_not_of('\n') + 1);
         cluster.address = line;
+        cluster.started = true;
     });
     return cluster;
 }
