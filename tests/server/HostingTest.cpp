@@ -1,9 +1,12 @@
 #include "server/ServerHost.h"
 #include "tests/server/ServerFixture.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,20 @@ int PortOfListeningLine(const std::string& line) {
         return 0;
     }
     return std::stoi(digits);
+}
+
+// A loopback TCP connection to `port`; -1 when it is refused.
+int ConnectTo(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 mode_t ModeOf(const std::filesystem::path& file) {
@@ -175,6 +192,58 @@ TEST_F(ServerProgramTest, ListensOnAFreePortAndStopsCleanlyOnSignals) {
     }
 }
 
+TEST_F(ServerProgramTest, SigtermLetsTheRequestInFlightFinishAndRefusesNewConnections) {
+    const std::string secret = "ProgramSecret0123456789abcdefghi";
+    const Run run = Start({"--port", "0", "--db", m_Db}, {"TESSELLE_SERVER_SECRET=" + secret});
+    const int port = PortOfListeningLine(ReadLine(run.out));
+    ASSERT_GT(port, 0);
+    TestClient client(port, secret, [] { return std::stoll(CurrentTime()); });
+    const std::string body = TestClient::Encode(client.SignedForm({{"device_id", "draining-device"}}, ""));
+    const std::string head = "POST /v1/user/login HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n";
+    // The request is in flight: its headers and half its body are in, the rest comes later.
+    const int inFlight = ConnectTo(port);
+    ASSERT_GE(inFlight, 0);
+    const std::string firstPart = head + body.substr(0, body.size() / 2);
+    ASSERT_EQ(write(inFlight, firstPart.data(), firstPart.size()), static_cast<ssize_t>(firstPart.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    kill(run.pid, SIGTERM);
+    int refused = -1;
+    for (int attempt = 0; attempt < 100 && (refused = ConnectTo(port)) >= 0; ++attempt) {
+        close(refused);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LT(refused, 0) << "new connections are still accepted while draining";
+
+    const std::string rest = body.substr(body.size() / 2);
+    ASSERT_EQ(write(inFlight, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    const std::string answer = ReadAll(inFlight);
+    close(inFlight);
+    ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_EQ(TestClient::Decode(answer.substr(answer.find("\r\n\r\n") + 4))["code"], 0);
+    ReadAll(run.err);
+    EXPECT_EQ(Wait(run), 0);
+}
+
+TEST(HealthTest, HealthzAnswers200WhileTheStoreAnswersAnd503Otherwise) {
+    if (const std::optional<std::string> missing = TestStore::PostgresMissing()) {
+        GTEST_SKIP() << "PostgreSQL: " << *missing;
+    }
+    auto store = std::make_unique<TestStore>(StoreKind::Postgres);
+    ServerOptions options;
+    options.secret = "TestSecret0123456789abcdefghijkl";
+    options.databaseFile = store->Location();
+    options.threads = 4;
+    GameServer server(std::move(options));
+    httplib::Client http("127.0.0.1", server.Start("127.0.0.1", 0));
+    EXPECT_EQ(http.Get(GameServer::HealthPath)->status, 200);
+    // The database goes away under the running server (its connections are cut).
+    store.reset();
+    EXPECT_EQ(http.Get(GameServer::HealthPath)->status, 503);
+}
+
 TEST_F(ServerProgramTest, SecretComesFromTheCommandLineTheEnvironmentOrTheConfig) {
     const std::string config = (m_Folder.Path() / "config.json").string();
     std::ofstream(config)
@@ -232,7 +301,8 @@ TEST_F(ServerProgramTest, VersionAndHelp) {
     run = Start({"--help"}, {});
     const std::string help = ReadAll(run.out);
     EXPECT_EQ(Wait(run), 0);
-    for (const char* option : {"--host", "--port", "--db", "--config", "--secret", "--threads"}) {
+    for (const char* option :
+         {"--host", "--port", "--db", "--config", "--secret", "--threads", "--tls-cert", "--tls-key"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
