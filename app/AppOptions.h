@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::string> timeUrl;
     std::optional<std::string> secret;
     std::optional<std::string> packageName;
+    std::optional<std::string> caFile;
     std::optional<std::string> configFile;
     std::optional<std::string> dataDir;
     std::optional<std::uint32_t> seed;
