@@ -1,3 +1,4 @@
+#include "server/Connection.h"
 #include "server/ServerHost.h"
 #include "tests/server/ServerFixture.h"
 
@@ -13,7 +14,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <latch>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -225,6 +228,87 @@ TEST_F(ServerProgramTest, SigtermLetsTheRequestInFlightFinishAndRefusesNewConnec
     EXPECT_EQ(TestClient::Decode(answer.substr(answer.find("\r\n\r\n") + 4))["code"], 0);
     ReadAll(run.err);
     EXPECT_EQ(Wait(run), 0);
+}
+
+// Three server processes behind one PostgreSQL database, as behind a load balancer.
+TEST_F(ServerProgramTest, ThreeServersOnOneDatabasePayOnceAndShareTheReplayGuard) {
+    if (const std::optional<std::string> missing = TestStore::PostgresMissing()) {
+        GTEST_SKIP() << "PostgreSQL: " << *missing;
+    }
+    const TestStore store(StoreKind::Postgres);
+    const std::string secret = "ProgramSecret0123456789abcdefghi";
+    std::vector<Run> runs;
+    std::vector<int> ports;
+    for (int i = 0; i < 3; ++i) {
+        runs.push_back(Start({"--port", "0", "--threads", "32", "--db", store.Location()},
+                             {"TESSELLE_SERVER_SECRET=" + secret}));
+        ports.push_back(PortOfListeningLine(ReadLine(runs.back().out)));
+        ASSERT_GT(ports.back(), 0);
+    }
+    const auto now = [] { return std::stoll(CurrentTime()); };
+
+    constexpr int Rounds = 20;
+    constexpr int Copies = 100;
+    constexpr int Distinct = 50;
+    for (int round = 0; round < Rounds; ++round) {
+        TestClient setup(ports[round % 3], secret, now);
+        const std::string device = "multi-" + std::to_string(round);
+        const std::string token = setup.Post("/v1/user/login", {{"device_id", device}})["data"]["token"];
+        ASSERT_EQ(setup.Post("/v1/game/pass", {{"type", "0"}}, token)["code"], 0);
+        ASSERT_EQ(setup.Post("/v1/user/alipay/bind", {{"auth_code", "auth-" + device}}, token)["code"], 0);
+        // The same signed withdrawal many times, and others signed apart (an extra field the
+        // server ignores), all at once and spread over the three servers.
+        const std::string copy = TestClient::Encode(setup.SignedForm({{"id", "1"}}, token));
+        std::vector<std::string> bodies(Copies, copy);
+        for (int i = 0; i < Distinct; ++i) {
+            bodies.push_back(
+                TestClient::Encode(setup.SignedForm({{"id", "1"}, {"n", std::to_string(i)}}, token)));
+        }
+        std::atomic<int> paid{0};
+        std::latch ready(static_cast<std::ptrdiff_t>(bodies.size()));
+        std::vector<std::thread> senders;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            senders.emplace_back([&, i] {
+                TestClient client(ports[i % 3], secret, now);
+                ready.arrive_and_wait();
+                if (client.PostBody("/v1/withdraw/alipay", bodies[i])["code"] == 0) {
+                    ++paid;
+                }
+            });
+        }
+        for (std::thread& sender : senders) {
+            sender.join();
+        }
+        EXPECT_EQ(paid.load(), 1) << "round " << round;
+    }
+
+    // Every balance is the sum of its ledger, and none went below zero.
+    const std::unique_ptr<Connection> db = Connection::Open(store.Location());
+    Statement mismatches =
+        db->Query("SELECT COUNT(*) FROM accounts a WHERE a.cash_cents != (SELECT "
+                  "COALESCE(SUM(amount_cents), 0) FROM ledger l WHERE l.account_id = a.id)");
+    ASSERT_TRUE(mismatches.Step());
+    EXPECT_EQ(mismatches.Int(0), 0);
+    Statement withdrawals = db->Query("SELECT COUNT(*) FROM withdrawals");
+    ASSERT_TRUE(withdrawals.Step());
+    EXPECT_EQ(withdrawals.Int(0), Rounds);
+
+    // A signed write that took effect on one server is a replay on another.
+    TestClient a(ports[0], secret, now);
+    TestClient b(ports[1], secret, now);
+    const std::string login = TestClient::Encode(a.SignedForm({{"device_id", "replayed-device"}}, ""));
+    EXPECT_EQ(a.PostBody("/v1/user/login", login)["code"], 0);
+    const auto replayed = b.PostBody("/v1/user/login", login);
+    EXPECT_EQ(replayed["code"], 400);
+    EXPECT_EQ(replayed["msg"], "replayed request");
+
+    for (const Run& run : runs) {
+        kill(run.pid, SIGTERM);
+    }
+    for (const Run& run : runs) {
+        ReadAll(run.err);
+        EXPECT_EQ(Wait(run), 0);
+    }
 }
 
 TEST(HealthTest, HealthzAnswers200WhileTheStoreAnswersAnd503Otherwise) {
