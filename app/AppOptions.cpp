@@ -18,6 +18,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--time-url", options.timeUrl, "the server clock's address (default: SERVER/dev/v1/now)");
     cli.add_option("--secret", options.secret, "the request-signing key (prefer SERVER_SECRET or --config)");
     cli.add_option("--package", options.packageName, "the package identifier sent to the server");
+    cli.add_option("--ca-file", options.caFile,
+                   "a PEM file of the certificate authorities to trust for the server")
+        ->check(CLI::ExistingFile);
     cli.add_option("--config", options.configFile,
                    "a JSON file with SERVER_URL, SERVER_TIME_URL, SERVER_SECRET")
         ->check(CLI::ExistingFile);

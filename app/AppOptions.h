@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<std::string> timeUrl;
     std::optional<std::string> secret;
     std::optional<std::string> packageName;
+    std::optional<std::string> caFile;
     std::optional<std::string> configFile;
     std::optional<std::string> dataDir;
     // The asset folder; none to look beside the program, under its install prefix, then in the

@@ -8,8 +8,8 @@ namespace Tesselle::App {
 ServerConnection::ServerConnection(const AppOptions& options, const std::filesystem::path& dataFolder) {
     if (options.offline)
         return;
-    GameSettingsOverrides commandLine{options.serverUrl, options.timeUrl, options.secret,
-                                      options.packageName};
+    GameSettingsOverrides commandLine{options.serverUrl, options.timeUrl, options.secret, options.packageName,
+                                      options.caFile};
     std::optional<std::filesystem::path> configFile;
     if (options.configFile)
         configFile = *options.configFile;

@@ -49,7 +49,9 @@ std::string SignedBody(Tesselle::Protocol::RequestSignature::Fields fields, cons
 
 void BM_VerifyRequest(benchmark::State& state) {
     const ServerConfig config = ServerConfig::Defaults();
-    const RequestVerifier verifier(config, Secret);
+    // The replay guard's store, which Refusal does not touch.
+    Database replays(":memory:", 1);
+    const RequestVerifier verifier(config, Secret, replays);
     const std::string body = SignedBody({}, "abcdefghijklmnopqrstuvwxyz012345");
     for (auto _ : state) {
         const auto fields = FormFields::Parse(body);

@@ -67,12 +67,13 @@ std::int64_t AccountEndpoints::CreateAccount(Connection& connection, const std::
                                              std::int64_t now) {
     const std::string inviteCode =
         InviteCodes::Unused(connection, m_Config.File().new_account.invite_code_length);
-    connection
-        .Query("INSERT INTO accounts (device_id, invite_code, name, sp, first_login_time) VALUES (?, ?, '', "
-               "?, ?)",
-               deviceId, inviteCode, m_Config.EnergyMeter().Full().sp, now)
-        .Run();
-    const std::int64_t id = connection.LastInsertId();
+    Statement inserted = connection.Query(
+        "INSERT INTO accounts (device_id, invite_code, name, sp, first_login_time) VALUES (?, ?, "
+        "'', ?, ?) RETURNING id",
+        deviceId, inviteCode, m_Config.EnergyMeter().Full().sp, now);
+    inserted.Step();
+    const std::int64_t id = inserted.Int(0);
+    inserted.Run();
     connection
         .Query("UPDATE accounts SET name = ? WHERE id = ?",
                m_Config.File().new_account.name_prefix + std::to_string(id), id)

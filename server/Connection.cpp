@@ -1,79 +1,19 @@
 #include "server/Connection.h"
 
-#include "server/DatabaseError.h"
-
-#include "engine/core/Log.h"
-
-#include <sqlite3.h>
+#include "server/PostgresConnection.h"
+#include "server/SqliteConnection.h"
 
 namespace Tesselle::GameServer {
 
-namespace {
-constexpr int BusyTimeoutMs = 5000;
+bool Connection::IsPostgres(const std::string& location) {
+    return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
 }
 
-Connection::Connection(const std::filesystem::path& file) {
-    const int result = sqlite3_open_v2(
-        file.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (result != SQLITE_OK) {
-        const std::string message = m_Db ? sqlite3_errmsg(m_Db) : sqlite3_errstr(result);
-        sqlite3_close(m_Db);
-        throw DatabaseError("cannot open the database " + file.string() + ": " + message);
+std::unique_ptr<Connection> Connection::Open(const std::string& location) {
+    if (IsPostgres(location)) {
+        return std::make_unique<PostgresConnection>(location);
     }
-    // Another process (a second server, a backup) may hold the write lock for a moment.
-    sqlite3_busy_timeout(m_Db, BusyTimeoutMs);
-    Execute("PRAGMA journal_mode=WAL");
-    // Not kept in the file: every connection sets it. With WAL, NORMAL never corrupts the
-    // database; a power cut may lose the last commits, not tear one.
-    Execute("PRAGMA synchronous=NORMAL");
-    Execute("PRAGMA foreign_keys=ON");
-}
-
-Connection::~Connection() {
-    for (auto& [sql, statement] : m_Statements) {
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(m_Db);
-}
-
-void Connection::Execute(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(m_Db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : sqlite3_errmsg(m_Db);
-        sqlite3_free(error);
-        throw DatabaseError("SQLite: " + message);
-    }
-}
-
-void Connection::Rollback() noexcept {
-    // SQLite ends some failed transactions by itself; then there is nothing left to roll back.
-    if (sqlite3_get_autocommit(m_Db)) {
-        return;
-    }
-    if (sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Engine::Log::Error(std::string("SQLite rollback failed: ") + sqlite3_errmsg(m_Db));
-    }
-}
-
-sqlite3_stmt* Connection::Prepare(const std::string& sql) {
-    if (const auto it = m_Statements.find(sql); it != m_Statements.end()) {
-        return it->second;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(m_Db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &statement, nullptr) != SQLITE_OK) {
-        throw DatabaseError("SQLite: " + std::string(sqlite3_errmsg(m_Db)) + " in: " + sql);
-    }
-    m_Statements.emplace(sql, statement);
-    return statement;
-}
-
-std::int64_t Connection::LastInsertId() const {
-    return sqlite3_last_insert_rowid(m_Db);
-}
-
-int Connection::Changes() const {
-    return sqlite3_changes(m_Db);
+    return std::make_unique<SqliteConnection>(location);
 }
 
 } // namespace Tesselle::GameServer

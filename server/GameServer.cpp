@@ -37,6 +37,20 @@ std::int64_t SystemNow() {
         .count();
 }
 
+std::unique_ptr<httplib::Server> MakeHttpServer(const ServerOptions& options) {
+    if (options.tlsCertFile.empty() && options.tlsKeyFile.empty()) {
+        return std::make_unique<httplib::Server>();
+    }
+    auto server =
+        std::make_unique<httplib::SSLServer>(options.tlsCertFile.c_str(), options.tlsKeyFile.c_str());
+    if (!server->is_valid()) {
+        throw std::runtime_error("cannot serve HTTPS with the certificate " + options.tlsCertFile.string() +
+                                 " and the key " + options.tlsKeyFile.string() +
+                                 ": unreadable, not PEM, or not a pair");
+    }
+    return server;
+}
+
 std::string Milliseconds(std::chrono::steady_clock::duration elapsed) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f ms", std::chrono::duration<double, std::milli>(elapsed).count());
@@ -52,11 +66,11 @@ bool GameServer::IsValidSecret(std::string_view secret) {
 }
 
 GameServer::GameServer(ServerOptions options)
-    : m_Options(std::move(options)), m_Db(m_Options.databaseFile, ThreadCount(m_Options.threads)),
-      m_Verifier(m_Options.config, m_Options.secret), m_AccountEndpoints(m_Options.config, m_Db),
+    : m_Options(std::move(options)), m_Db(m_Options.databaseFile.string(), ThreadCount(m_Options.threads)),
+      m_Verifier(m_Options.config, m_Options.secret, m_Db), m_AccountEndpoints(m_Options.config, m_Db),
       m_GameEndpoints(m_Options.config, m_Db), m_ShopEndpoints(m_Options.config, m_Db),
       m_WithdrawEndpoints(m_Options.config, m_Db), m_InviteEndpoints(m_Options.config, m_Db),
-      m_Http(std::make_unique<httplib::Server>()) {
+      m_Http(MakeHttpServer(m_Options)) {
     if (!IsValidSecret(m_Options.secret)) {
         throw std::invalid_argument("the secret must be 32 ASCII letters and digits");
     }
@@ -74,6 +88,8 @@ GameServer::GameServer(ServerOptions options)
     }
     m_Http->Get(TimePath,
                 [this](const httplib::Request&, httplib::Response& response) { ServeTime(response); });
+    m_Http->Get(HealthPath,
+                [this](const httplib::Request&, httplib::Response& response) { ServeHealth(response); });
 
     const std::size_t threads = ThreadCount(m_Options.threads);
     m_Http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -232,6 +248,15 @@ void GameServer::ServeTime(httplib::Response& response) {
     answer["localTime"] = Engine::Json::ShortestFloat(static_cast<float>(local.tm_gmtoff) / 3600.0f);
     response.set_content(answer.dump(), "application/json");
     Engine::Log::Info(std::string("GET ") + TimePath);
+}
+
+void GameServer::ServeHealth(httplib::Response& response) {
+    const bool reachable = m_Db.IsReachable();
+    response.status = reachable ? 200 : 503;
+    response.set_content(reachable ? "ok\n" : "the store does not answer\n", "text/plain");
+    if (!reachable) {
+        Engine::Log::Warning(std::string("GET ") + HealthPath + " 503: the store does not answer");
+    }
 }
 
 } // namespace Tesselle::GameServer

@@ -25,12 +25,13 @@ class ContentReader;
 
 namespace Tesselle::GameServer {
 
-// The reference game server: every endpoint of the game API over HTTP, requests verified,
-// answers encoded, accounts and money in SQLite.
+// The reference game server: every endpoint of the game API over HTTP or HTTPS, requests
+// verified, answers encoded, accounts and money in SQLite or PostgreSQL.
 class GameServer {
 public:
     // Opens (or creates) the database. Throws std::invalid_argument for a malformed secret,
-    // DatabaseError when the database cannot be opened.
+    // DatabaseError when the database cannot be opened, std::runtime_error when the TLS
+    // certificate or key cannot be loaded.
     explicit GameServer(ServerOptions options);
     ~GameServer();
     GameServer(const GameServer&) = delete;
@@ -38,6 +39,8 @@ public:
 
     // The path of the unsigned server-time GET.
     static constexpr const char* TimePath = "/dev/v1/now";
+    // GET: 200 while the store answers, 503 when it does not (for load balancers and monitors).
+    static constexpr const char* HealthPath = "/healthz";
 
     // 32 ASCII letters and digits, the form of the game's key.
     static bool IsValidSecret(std::string_view secret);
@@ -54,6 +57,7 @@ private:
     void Serve(const std::string& path, const httplib::Request& request, httplib::Response& response,
                const httplib::ContentReader& reader);
     void ServeTime(httplib::Response& response);
+    void ServeHealth(httplib::Response& response);
     ApiReply Answer(const std::string& path, const httplib::Request& request,
                     const httplib::ContentReader& reader, std::int64_t now);
     ApiReply Dispatch(const EndpointTable::Endpoint& endpoint, const FormFields& fields, std::int64_t now);

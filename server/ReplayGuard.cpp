@@ -3,34 +3,25 @@
 namespace Tesselle::GameServer {
 
 bool ReplayGuard::Reserve(const std::string& key, std::int64_t now, std::int64_t expiresAt) {
-    std::lock_guard lock(m_Mutex);
-    while (!m_Expiry.empty() && m_Expiry.begin()->first < now) {
-        m_Reserved.erase(m_Expiry.begin()->second);
-        m_Expiry.erase(m_Expiry.begin());
-    }
-    if (!m_Reserved.emplace(key, expiresAt).second) {
-        return false;
-    }
-    m_Expiry.emplace(expiresAt, key);
-    return true;
+    std::int64_t cleared = m_ClearedAt.load();
+    const bool clear = cleared < now && m_ClearedAt.compare_exchange_strong(cleared, now);
+    return m_Db.Write([&](Connection& connection) {
+        if (clear) {
+            connection.Query("DELETE FROM replays WHERE expires_at < ?", now).Run();
+        }
+        // An expired entry of the same key is taken over: its copy would be stale by now.
+        return connection
+            .Query("INSERT INTO replays (request_key, expires_at) VALUES (?, ?) ON CONFLICT (request_key) DO "
+                   "UPDATE SET expires_at = excluded.expires_at WHERE replays.expires_at < ? RETURNING 1",
+                   key, expiresAt, now)
+            .Step();
+    });
 }
 
 void ReplayGuard::Release(const std::string& key) {
-    std::lock_guard lock(m_Mutex);
-    if (const auto entry = m_Reserved.find(key); entry != m_Reserved.end()) {
-        Forget(entry);
-    }
-}
-
-void ReplayGuard::Forget(std::unordered_map<std::string, std::int64_t>::iterator entry) {
-    auto [first, last] = m_Expiry.equal_range(entry->second);
-    for (auto it = first; it != last; ++it) {
-        if (it->second == entry->first) {
-            m_Expiry.erase(it);
-            break;
-        }
-    }
-    m_Reserved.erase(entry);
+    m_Db.Write([&](Connection& connection) {
+        connection.Query("DELETE FROM replays WHERE request_key = ?", key).Run();
+    });
 }
 
 } // namespace Tesselle::GameServer

@@ -6,8 +6,8 @@
 
 namespace Tesselle::GameServer {
 
-RequestVerifier::RequestVerifier(const ServerConfig& config, std::string secret)
-    : m_Config(config), m_Secret(std::move(secret)) {}
+RequestVerifier::RequestVerifier(const ServerConfig& config, std::string secret, Database& db)
+    : m_Config(config), m_Secret(std::move(secret)), m_Replays(db) {}
 
 std::optional<std::string> RequestVerifier::Refusal(const FormFields& fields, std::int64_t now) const {
     for (const char* name : {"digest", "t", "package_name", "version_code"}) {

@@ -13,7 +13,7 @@ namespace Tesselle::GameServer {
 // The checks every signed request passes before an endpoint sees it.
 class RequestVerifier {
 public:
-    RequestVerifier(const ServerConfig& config, std::string secret);
+    RequestVerifier(const ServerConfig& config, std::string secret, Database& db);
 
     // Empty when the request may go on; otherwise the reason it is refused (code 400): fields
     // missing, a wrong digest, an unknown package name or a time stamp too far from `now`.

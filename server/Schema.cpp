@@ -2,103 +2,153 @@
 
 #include "server/DatabaseError.h"
 
+#include <iterator>
+
 namespace Tesselle::GameServer {
 
 namespace {
 
-constexpr int Version = 1;
+// Each step of the schema, in order; a database records the last one it holds. Steps are
+// written once for both stores: {id} is an account-style key that numbers itself, {int} a
+// 64-bit integer. A step, once released, never changes: a change is a new step.
 
 // A removed account keeps its row (its invite code stays taken and its money history stays
 // whole) with everything that identifies the player cleared.
-constexpr const char* Tables = R"sql(
+constexpr const char* AccountsAndMoney = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
-    id INTEGER PRIMARY KEY,
+    id {id},
     device_id TEXT UNIQUE,
     token_hash TEXT UNIQUE,
     invite_code TEXT NOT NULL UNIQUE,
     name TEXT NOT NULL,
     avatar TEXT NOT NULL DEFAULT '',
-    level INTEGER NOT NULL DEFAULT 0 CHECK (level >= 0),
-    cash_cents INTEGER NOT NULL DEFAULT 0 CHECK (cash_cents >= 0),
-    sp INTEGER NOT NULL,
-    sp_cd_end INTEGER NOT NULL DEFAULT 0,
-    sp_add_day INTEGER NOT NULL DEFAULT 0,
-    sp_add_count INTEGER NOT NULL DEFAULT 0,
-    slot_milestone INTEGER NOT NULL DEFAULT 0,
-    slot_wins INTEGER NOT NULL DEFAULT 0,
-    last_pass_at INTEGER NOT NULL DEFAULT 0,
-    pocket_level INTEGER,
-    first_login_time INTEGER NOT NULL,
-    invited_by INTEGER REFERENCES accounts(id),
+    level {int} NOT NULL DEFAULT 0 CHECK (level >= 0),
+    cash_cents {int} NOT NULL DEFAULT 0 CHECK (cash_cents >= 0),
+    sp {int} NOT NULL,
+    sp_cd_end {int} NOT NULL DEFAULT 0,
+    sp_add_day {int} NOT NULL DEFAULT 0,
+    sp_add_count {int} NOT NULL DEFAULT 0,
+    slot_milestone {int} NOT NULL DEFAULT 0,
+    slot_wins {int} NOT NULL DEFAULT 0,
+    last_pass_at {int} NOT NULL DEFAULT 0,
+    pocket_level {int},
+    first_login_time {int} NOT NULL,
+    invited_by {int} REFERENCES accounts(id),
     bind_account TEXT UNIQUE,
     bind_nick TEXT NOT NULL DEFAULT '',
-    banned INTEGER NOT NULL DEFAULT 0,
-    removed_at INTEGER
+    banned {int} NOT NULL DEFAULT 0,
+    removed_at {int}
 );
 CREATE INDEX IF NOT EXISTS accounts_invited_by ON accounts(invited_by);
 
 CREATE TABLE IF NOT EXISTS ledger (
-    id INTEGER PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    at INTEGER NOT NULL,
+    id {id},
+    account_id {int} NOT NULL REFERENCES accounts(id),
+    at {int} NOT NULL,
     kind TEXT NOT NULL,
-    amount_cents INTEGER NOT NULL,
-    balance_cents INTEGER NOT NULL CHECK (balance_cents >= 0),
+    amount_cents {int} NOT NULL,
+    balance_cents {int} NOT NULL CHECK (balance_cents >= 0),
     detail TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS ledger_account_kind_at ON ledger(account_id, kind, at);
 
 CREATE TABLE IF NOT EXISTS withdrawals (
-    id INTEGER PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    item_id INTEGER NOT NULL,
-    amount_cents INTEGER NOT NULL CHECK (amount_cents > 0),
-    at INTEGER NOT NULL,
-    day INTEGER NOT NULL,
+    id {id},
+    account_id {int} NOT NULL REFERENCES accounts(id),
+    item_id {int} NOT NULL,
+    amount_cents {int} NOT NULL CHECK (amount_cents > 0),
+    at {int} NOT NULL,
+    day {int} NOT NULL,
     status TEXT NOT NULL DEFAULT 'pending_payout',
     UNIQUE (account_id, day)
 );
 
 CREATE TABLE IF NOT EXISTS gift_cards (
-    id INTEGER PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    card_id INTEGER NOT NULL,
+    id {id},
+    account_id {int} NOT NULL REFERENCES accounts(id),
+    card_id {int} NOT NULL,
     card_name TEXT NOT NULL,
     card_link TEXT NOT NULL,
-    card_type INTEGER NOT NULL,
+    card_type {int} NOT NULL,
     name TEXT NOT NULL,
     email TEXT NOT NULL,
-    value_cents INTEGER NOT NULL,
-    price_cents INTEGER NOT NULL,
-    ordered_at INTEGER NOT NULL,
-    status INTEGER NOT NULL DEFAULT 0,
+    value_cents {int} NOT NULL,
+    price_cents {int} NOT NULL,
+    ordered_at {int} NOT NULL,
+    status {int} NOT NULL DEFAULT 0,
     claim_code TEXT UNIQUE,
-    issued_at INTEGER
+    issued_at {int}
 );
 CREATE INDEX IF NOT EXISTS gift_cards_account ON gift_cards(account_id);
 
 CREATE TABLE IF NOT EXISTS feedback (
-    id INTEGER PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    at INTEGER NOT NULL,
+    id {id},
+    account_id {int} NOT NULL REFERENCES accounts(id),
+    at {int} NOT NULL,
     name TEXT NOT NULL,
     phone TEXT NOT NULL,
     content TEXT NOT NULL
 );
 )sql";
 
+// Signed requests that took effect, so that a copy sent to any server sharing this database is
+// refused; kept until the copy would be refused as stale anyway.
+constexpr const char* ReplayGuard = R"sql(
+CREATE TABLE IF NOT EXISTS replays (
+    request_key TEXT PRIMARY KEY,
+    expires_at {int} NOT NULL
+);
+CREATE INDEX IF NOT EXISTS replays_expires_at ON replays(expires_at);
+)sql";
+
+constexpr const char* Steps[] = {AccountsAndMoney, ReplayGuard};
+
+std::string InDialect(std::string sql, SqlDialect dialect) {
+    const bool sqlite = dialect == SqlDialect::Sqlite;
+    const std::pair<std::string, std::string> words[] = {
+        {"{id}", sqlite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"},
+        {"{int}", sqlite ? "INTEGER" : "BIGINT"},
+    };
+    for (const auto& [word, replacement] : words) {
+        for (std::size_t at = sql.find(word); at != std::string::npos; at = sql.find(word, at)) {
+            sql.replace(at, word.size(), replacement);
+        }
+    }
+    return sql;
+}
+
 } // namespace
 
-void Schema::Create(Connection& connection) {
-    Statement version = connection.Query("PRAGMA user_version");
-    version.Step();
-    const std::int64_t found = version.Int(0);
-    if (found > Version) {
-        throw DatabaseError("the database was written by a newer server (schema " + std::to_string(found) +
-                            ")");
+const int Schema::Latest = static_cast<int>(std::size(Steps));
+
+int Schema::VersionOf(Connection& connection) {
+    connection.Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    if (Statement row = connection.Query("SELECT version FROM schema_version"); row.Step()) {
+        return static_cast<int>(row.Int(0));
     }
-    connection.Execute(Tables);
-    connection.Execute(("PRAGMA user_version=" + std::to_string(Version)).c_str());
+    if (connection.Dialect() == SqlDialect::Sqlite) {
+        // Files from before the version table marked the first step this way.
+        Statement legacy = connection.Query("PRAGMA user_version");
+        legacy.Step();
+        return static_cast<int>(legacy.Int(0));
+    }
+    return 0;
+}
+
+void Schema::Migrate(Connection& connection, int target) {
+    const int found = VersionOf(connection);
+    if (found > Latest) {
+        throw DatabaseError("the database has schema version " + std::to_string(found) +
+                            ", written by a newer server; this server knows versions up to " +
+                            std::to_string(Latest) + ": run the newer server");
+    }
+    for (int step = found; step < target; ++step) {
+        connection.Execute(InDialect(Steps[step], connection.Dialect()));
+    }
+    if (target > found) {
+        connection.Execute("DELETE FROM schema_version");
+        connection.Query("INSERT INTO schema_version (version) VALUES (?)", target).Run();
+    }
 }
 
 } // namespace Tesselle::GameServer

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "server/PreparedQuery.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct sqlite3_stmt;
 
 namespace Tesselle::GameServer {
 
@@ -14,7 +14,7 @@ namespace Tesselle::GameServer {
 // statement when it goes out of scope so the cache can hand it out again.
 class Statement {
 public:
-    explicit Statement(sqlite3_stmt* statement) : m_Statement(statement) {}
+    explicit Statement(PreparedQuery& query) : m_Query(&query) {}
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -27,12 +27,12 @@ public:
         (Bind(++index, values), ...);
         return *this;
     }
-    void Bind(int index, std::int64_t value);
+    void Bind(int index, std::int64_t value) { m_Query->Bind(index, value); }
     void Bind(int index, int value) { Bind(index, static_cast<std::int64_t>(value)); }
-    void Bind(int index, std::string_view value);
+    void Bind(int index, std::string_view value) { m_Query->Bind(index, value); }
     void Bind(int index, const std::string& value) { Bind(index, std::string_view(value)); }
     void Bind(int index, const char* value) { Bind(index, std::string_view(value)); }
-    void Bind(int index, std::nullopt_t);
+    void Bind(int index, std::nullopt_t) { m_Query->BindNull(index); }
     template <class T> void Bind(int index, const std::optional<T>& value) {
         if (value) {
             Bind(index, *value);
@@ -42,16 +42,16 @@ public:
     }
 
     // Advances to the next row; false when there is none. Throws DatabaseError on failure.
-    bool Step();
+    bool Step() { return m_Query->Step(); }
     // Runs a statement that returns no rows.
     void Run();
 
-    std::int64_t Int(int column) const;
-    std::string Text(int column) const;
-    bool IsNull(int column) const;
+    std::int64_t Int(int column) const { return m_Query->Int(column); }
+    std::string Text(int column) const { return m_Query->Text(column); }
+    bool IsNull(int column) const { return m_Query->IsNull(column); }
 
 private:
-    sqlite3_stmt* m_Statement;
+    PreparedQuery* m_Query;
 };
 
 } // namespace Tesselle::GameServer

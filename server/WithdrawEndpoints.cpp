@@ -19,9 +19,10 @@ void WithdrawEndpoints::Register(EndpointTable& table) {
 
 WithdrawEndpoints::InviteProgress WithdrawEndpoints::Progress(Connection& connection,
                                                               std::int64_t accountId) const {
-    Statement counts = connection.Query("SELECT COUNT(*), COALESCE(SUM(cash_cents >= ?), 0) FROM accounts "
-                                        "WHERE invited_by = ? AND removed_at IS NULL",
-                                        m_Config.InviteStandardCash(), accountId);
+    Statement counts = connection.Query(
+        "SELECT COUNT(*), COALESCE(SUM(CASE WHEN cash_cents >= ? THEN 1 ELSE 0 END), 0) FROM accounts "
+        "WHERE invited_by = ? AND removed_at IS NULL",
+        m_Config.InviteStandardCash(), accountId);
     counts.Step();
     return {static_cast<int>(counts.Int(0)), static_cast<int>(counts.Int(1))};
 }

@@ -48,6 +48,10 @@ CurlTransfer::CurlTransfer(HttpRequest request, const std::string& url, bool dir
     curl_easy_setopt(m_Easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_Easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_Request.caFile.empty()) {
+        curl_easy_setopt(m_Easy, CURLOPT_CAINFO, m_Request.caFile.c_str());
+        curl_easy_setopt(m_Easy, CURLOPT_CAPATH, nullptr);
+    }
     if (direct)
         curl_easy_setopt(m_Easy, CURLOPT_PROXY, "");
 

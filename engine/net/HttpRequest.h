@@ -20,6 +20,9 @@ struct HttpRequest {
     std::function<void(float)> onProgress;
     // This request's own limits instead of the client's.
     std::optional<HttpLimits> limits;
+    // A PEM file of the certificate authorities to trust for https, in place of the system's
+    // store (a private CA); empty: the system's. Certificates are verified either way.
+    std::string caFile;
 };
 
 } // namespace Engine

@@ -92,4 +92,8 @@ const std::string& GameConsts::PACKAGE_NAME() {
     return Require().packageName;
 }
 
+const std::string& GameConsts::SERVER_CA_FILE() {
+    return Require().serverCaFile;
+}
+
 } // namespace Tesselle

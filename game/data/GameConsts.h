@@ -24,6 +24,8 @@ public:
     static const std::string& SERVER_TIME_URL();
     static const std::string& SERVER_SECRET();
     static const std::string& PACKAGE_NAME();
+    // The certificate authorities the game trusts for SERVER_URL; empty: the system's.
+    static const std::string& SERVER_CA_FILE();
 };
 
 } // namespace Tesselle

@@ -12,6 +12,7 @@ struct GameSettings {
     std::string serverTimeUrl; // SERVER_TIME_URL: the server clock; empty: SERVER_URL + "/dev/v1/now"
     std::string serverSecret;  // SERVER_SECRET: the request-signing key
     std::string packageName = "com.tesselle.game"; // PACKAGE_NAME: sent with every request
+    std::string serverCaFile = {}; // SERVER_CA_FILE: a PEM file of CAs to trust; empty: the system's
 };
 
 } // namespace Tesselle

@@ -22,6 +22,7 @@ constexpr Setting Settings[] = {
     {"SERVER_TIME_URL", &GameSettingsOverrides::serverTimeUrl, &GameSettings::serverTimeUrl},
     {"SERVER_SECRET", &GameSettingsOverrides::serverSecret, &GameSettings::serverSecret},
     {"PACKAGE_NAME", &GameSettingsOverrides::packageName, &GameSettings::packageName},
+    {"SERVER_CA_FILE", &GameSettingsOverrides::serverCaFile, &GameSettings::serverCaFile},
 };
 
 nlohmann::json ReadConfigFile(const std::filesystem::path& file) {

@@ -16,12 +16,13 @@ struct GameSettingsOverrides {
     std::optional<std::string> serverTimeUrl;
     std::optional<std::string> serverSecret;
     std::optional<std::string> packageName;
+    std::optional<std::string> serverCaFile;
 };
 
 // Gathers GameSettings from where a player or an operator puts them. Each setting is taken
 // from the first place that has it: the command line, then the environment variable of the
-// setting's name (SERVER_URL, SERVER_TIME_URL, SERVER_SECRET, PACKAGE_NAME), then the config
-// file, a JSON object with the same names as keys. Nothing is checked here beyond the file's
+// setting's name (SERVER_URL, SERVER_TIME_URL, SERVER_SECRET, PACKAGE_NAME, SERVER_CA_FILE), then
+// the config file, a JSON object with the same names as keys. Nothing is checked here beyond the file's
 // form; GameConsts::Configure judges the values.
 class GameSettingsLoader {
 public:

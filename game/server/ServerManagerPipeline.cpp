@@ -147,6 +147,8 @@ Engine::Task<Engine::HttpResponse> ServerManager::SendAsync(Engine::HttpRequest 
     Engine::HttpClient& http = Engine::MainLoop::Get().Service<Engine::HttpClient>();
     state.onRequest.Publish(withBlock);
     ResponseNotice notice(state.onResponse, withBlock);
+    if (GameConsts::IsConfigured())
+        request.caFile = GameConsts::SERVER_CA_FILE();
     Engine::HttpResponse response = co_await http.Send(std::move(request));
     notice.Send();
     co_return std::move(response);

@@ -40,18 +40,24 @@ std::optional<std::string> FindSecret(const std::string& fromCommandLine, const 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Tesselle game server: the game API over HTTP, accounts and money in SQLite."};
+    CLI::App app{
+        "Tesselle game server: the game API over HTTP(S), accounts and money in SQLite or PostgreSQL."};
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string databaseFile;
     std::string configFile;
     std::string secret;
     std::size_t threads = 0;
+    std::string tlsCert;
+    std::string tlsKey;
     app.add_option("--host", host, "address to listen on")->capture_default_str();
     app.add_option("--port", port, "port to listen on; 0 picks a free one")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
-    app.add_option("--db", databaseFile, "SQLite database file (created when missing)")->required();
+    app.add_option("--db", databaseFile,
+                   "SQLite database file (created when missing), or a postgresql:// address (the password "
+                   "in PGPASSWORD or PGPASSFILE, not here)")
+        ->required();
     app.add_option("--config", configFile, "JSON config file; keys it leaves out keep the built-in defaults")
         ->check(CLI::ExistingFile);
     app.add_option("--secret", secret,
@@ -60,6 +66,13 @@ int main(int argc, char** argv) {
     app.add_option("--threads", threads,
                    "request threads, one per open connection (0: four per core, at least 64)")
         ->capture_default_str();
+    CLI::Option* certOption =
+        app.add_option("--tls-cert", tlsCert, "serve HTTPS with this PEM certificate (and its chain)")
+            ->check(CLI::ExistingFile);
+    CLI::Option* keyOption =
+        app.add_option("--tls-key", tlsKey, "the PEM private key of --tls-cert")->check(CLI::ExistingFile);
+    certOption->needs(keyOption);
+    keyOption->needs(certOption);
     app.set_version_flag("--version", std::string("tesselle-server ") + TESSELLE_VERSION);
     CLI11_PARSE(app, argc, argv);
 
@@ -80,6 +93,8 @@ int main(int argc, char** argv) {
         options.secret = *found;
         options.databaseFile = databaseFile;
         options.threads = threads;
+        options.tlsCertFile = tlsCert;
+        options.tlsKeyFile = tlsKey;
 
         // Signals are taken by sigwait below; the server's threads, started after this, inherit
         // the mask and are never interrupted by them.

@@ -7,7 +7,7 @@ namespace {
 // win after level 1 is 0.2.
 using EconomyTest = ServerFixture;
 
-TEST_F(EconomyTest, SlotRewardsArePaidOnlyAsTheTableSays) {
+TEST_P(EconomyTest, SlotRewardsArePaidOnlyAsTheTableSays) {
     const std::string token = Login("device-slot");
     PassLevels(token, 1);
     ASSERT_EQ(Cash(token), 1000);
@@ -54,7 +54,7 @@ TEST_F(EconomyTest, SlotRewardsArePaidOnlyAsTheTableSays) {
     EXPECT_EQ(Expect0("/v1/slot/reward", token, {{"reward", "0.2"}})["current_cash"], 12.2);
 }
 
-TEST_F(EconomyTest, NewPlayersSlotWinIsTheWholeFirstReward) {
+TEST_P(EconomyTest, NewPlayersSlotWinIsTheWholeFirstReward) {
     const std::string token = Login("device-first-slot");
     EXPECT_EQ(Call("/v1/slot/reward", token, {{"reward", "0.5"}})["code"], 1016);
     EXPECT_EQ(Expect0("/v1/slot/reward", token, {{"reward", "5"}})["current_cash"], 5.0);
@@ -63,7 +63,7 @@ TEST_F(EconomyTest, NewPlayersSlotWinIsTheWholeFirstReward) {
     EXPECT_EQ(Expect0("/v1/game/pass", token, {{"type", "0"}})["current_cash"], 10.0);
 }
 
-TEST_F(EconomyTest, JackpotsFollowTheirDailyAllowance) {
+TEST_P(EconomyTest, JackpotsFollowTheirDailyAllowance) {
     StartServer(nlohmann::ordered_json::parse(R"({"slot": {"jackpots_per_day": 1, "jackpot_value": 20.0}})"));
     const std::string token = Login("device-jackpot");
     EXPECT_EQ(Expect0("/v1/slot/reward", token, {{"reward", "20"}})["current_cash"], 20.0);
@@ -73,7 +73,7 @@ TEST_F(EconomyTest, JackpotsFollowTheirDailyAllowance) {
     EXPECT_EQ(Expect0("/v1/slot/reward", token, {{"reward", "20"}})["current_cash"], 40.0);
 }
 
-TEST_F(EconomyTest, PassesArePacedAndStopAtTheCashCap) {
+TEST_P(EconomyTest, PassesArePacedAndStopAtTheCashCap) {
     StartServer(nlohmann::ordered_json::parse(R"({
         "level_rewards": [{"complete_level": 1, "pre_cash_add": 5.0},
                           {"complete_level": 2, "pre_cash_add": 10.0, "cash_total": 15.0}]})"));
@@ -97,7 +97,7 @@ TEST_F(EconomyTest, PassesArePacedAndStopAtTheCashCap) {
     EXPECT_EQ(Call("/v1/slot/reward", token, {{"reward", "1"}})["code"], 1016);
 }
 
-TEST_F(EconomyTest, ShopPurchaseWithTooLittleCashChangesNothing) {
+TEST_P(EconomyTest, ShopPurchaseWithTooLittleCashChangesNothing) {
     const std::string token = Login("device-poor");
     Expect0("/v1/slot/reward", token, {{"reward", "5"}}); // 5.0 of cash
     for (int i = 0; i < 4; ++i) {
@@ -114,7 +114,7 @@ TEST_F(EconomyTest, ShopPurchaseWithTooLittleCashChangesNothing) {
     EXPECT_EQ(Call("/v1/shop/cash/buy", token, {{"reward_id", "one"}})["code"], 1002);
 }
 
-TEST_F(EconomyTest, GiftCardsNeedTwentyAndAreIssuedLater) {
+TEST_P(EconomyTest, GiftCardsNeedTwentyAndAreIssuedLater) {
     const std::string token = Login("device-card");
     PassLevels(token, 1); // 10
     const Fields order = {{"reward_id", "1"}, {"name", "Ann"}, {"email", "ann@example.com"}};
@@ -149,7 +149,7 @@ TEST_F(EconomyTest, GiftCardsNeedTwentyAndAreIssuedLater) {
     EXPECT_EQ(Expect0("/v1/redeem/cash/list", token, {{"country", "us"}}).size(), 1u);
 }
 
-TEST_F(EconomyTest, EnergyIsSpentRecoveredAndRefilledByTheClock) {
+TEST_P(EconomyTest, EnergyIsSpentRecoveredAndRefilledByTheClock) {
     const std::string token = Login("device-energy");
     for (int sp = 4; sp >= 0; --sp) {
         Advance(1);
@@ -183,7 +183,7 @@ TEST_F(EconomyTest, EnergyIsSpentRecoveredAndRefilledByTheClock) {
     EXPECT_EQ(Expect0("/v1/game/sp/add", token)["crush_info"]["sp"], 11);
 }
 
-TEST_F(EconomyTest, RedPocketsFollowTheScheduleAndDoubleOnce) {
+TEST_P(EconomyTest, RedPocketsFollowTheScheduleAndDoubleOnce) {
     StartServer(nlohmann::ordered_json::parse(R"({"red_pockets": {"days": [
         {"day": 1, "daily_reward_max": 20.0, "reward_min": 0.3, "reward_max": 0.8, "pack_interval": 3},
         {"day": 2, "daily_reward_max": 5.0, "reward_min": 0.05, "reward_max": 0.2, "pack_interval": 1}]}})"));
@@ -218,6 +218,8 @@ TEST_F(EconomyTest, RedPocketsFollowTheScheduleAndDoubleOnce) {
     EXPECT_EQ(Call("/v1/reward/submit", token, {{"reward", "0.1"}, {"source", "2"}})["code"], 1016);
     EXPECT_EQ(Expect0("/v1/reward/rules", token).size(), 2u);
 }
+
+TESSELLE_ON_BOTH_STORES(EconomyTest);
 
 } // namespace
 } // namespace Tesselle::GameServer::Testing

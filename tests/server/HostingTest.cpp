@@ -1,16 +1,22 @@
+#include "server/Connection.h"
 #include "server/ServerHost.h"
 #include "tests/server/ServerFixture.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <latch>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -35,6 +41,20 @@ int PortOfListeningLine(const std::string& line) {
         return 0;
     }
     return std::stoi(digits);
+}
+
+// A loopback TCP connection to `port`; -1 when it is refused.
+int ConnectTo(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 mode_t ModeOf(const std::filesystem::path& file) {
@@ -162,7 +182,9 @@ TEST_F(ServerProgramTest, ListensOnAFreePortAndStopsCleanlyOnSignals) {
         const int port = PortOfListeningLine(first);
         ASSERT_GT(port, 0) << first;
         TestClient client(port, "ProgramSecret0123456789abcdefghi", [] { return std::stoll(CurrentTime()); });
-        const auto login = client.Post("/v1/user/login", {{"device_id", "program-device"}});
+        // A device per round: the replay guard is kept in the database, across restarts.
+        const auto login =
+            client.Post("/v1/user/login", {{"device_id", "program-device-" + std::to_string(stopSignal)}});
         EXPECT_EQ(login["code"], 0);
         kill(run.pid, stopSignal);
         const std::string log = ReadAll(run.err);
@@ -171,6 +193,139 @@ TEST_F(ServerProgramTest, ListensOnAFreePortAndStopsCleanlyOnSignals) {
         EXPECT_NE(log.find("POST /v1/user/login 0"), std::string::npos) << log;
         EXPECT_EQ(log.find(login["data"]["token"].get<std::string>()), std::string::npos) << log;
     }
+}
+
+TEST_F(ServerProgramTest, SigtermLetsTheRequestInFlightFinishAndRefusesNewConnections) {
+    const std::string secret = "ProgramSecret0123456789abcdefghi";
+    const Run run = Start({"--port", "0", "--db", m_Db}, {"TESSELLE_SERVER_SECRET=" + secret});
+    const int port = PortOfListeningLine(ReadLine(run.out));
+    ASSERT_GT(port, 0);
+    TestClient client(port, secret, [] { return std::stoll(CurrentTime()); });
+    const std::string body = TestClient::Encode(client.SignedForm({{"device_id", "draining-device"}}, ""));
+    const std::string head = "POST /v1/user/login HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n";
+    // The request is in flight: its headers and half its body are in, the rest comes later.
+    const int inFlight = ConnectTo(port);
+    ASSERT_GE(inFlight, 0);
+    const std::string firstPart = head + body.substr(0, body.size() / 2);
+    ASSERT_EQ(write(inFlight, firstPart.data(), firstPart.size()), static_cast<ssize_t>(firstPart.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    kill(run.pid, SIGTERM);
+    int refused = -1;
+    for (int attempt = 0; attempt < 100 && (refused = ConnectTo(port)) >= 0; ++attempt) {
+        close(refused);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LT(refused, 0) << "new connections are still accepted while draining";
+
+    const std::string rest = body.substr(body.size() / 2);
+    ASSERT_EQ(write(inFlight, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    const std::string answer = ReadAll(inFlight);
+    close(inFlight);
+    ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_EQ(TestClient::Decode(answer.substr(answer.find("\r\n\r\n") + 4))["code"], 0);
+    ReadAll(run.err);
+    EXPECT_EQ(Wait(run), 0);
+}
+
+// Three server processes behind one PostgreSQL database, as behind a load balancer.
+TEST_F(ServerProgramTest, ThreeServersOnOneDatabasePayOnceAndShareTheReplayGuard) {
+    if (const std::optional<std::string> missing = TestStore::PostgresMissing()) {
+        GTEST_SKIP() << "PostgreSQL: " << *missing;
+    }
+    const TestStore store(StoreKind::Postgres);
+    const std::string secret = "ProgramSecret0123456789abcdefghi";
+    std::vector<Run> runs;
+    std::vector<int> ports;
+    for (int i = 0; i < 3; ++i) {
+        runs.push_back(Start({"--port", "0", "--threads", "32", "--db", store.Location()},
+                             {"TESSELLE_SERVER_SECRET=" + secret}));
+        ports.push_back(PortOfListeningLine(ReadLine(runs.back().out)));
+        ASSERT_GT(ports.back(), 0);
+    }
+    const auto now = [] { return std::stoll(CurrentTime()); };
+
+    constexpr int Rounds = 20;
+    constexpr int Copies = 100;
+    constexpr int Distinct = 50;
+    for (int round = 0; round < Rounds; ++round) {
+        TestClient setup(ports[round % 3], secret, now);
+        const std::string device = "multi-" + std::to_string(round);
+        const std::string token = setup.Post("/v1/user/login", {{"device_id", device}})["data"]["token"];
+        ASSERT_EQ(setup.Post("/v1/game/pass", {{"type", "0"}}, token)["code"], 0);
+        ASSERT_EQ(setup.Post("/v1/user/alipay/bind", {{"auth_code", "auth-" + device}}, token)["code"], 0);
+        // The same signed withdrawal many times, and others signed apart (an extra field the
+        // server ignores), all at once and spread over the three servers.
+        const std::string copy = TestClient::Encode(setup.SignedForm({{"id", "1"}}, token));
+        std::vector<std::string> bodies(Copies, copy);
+        for (int i = 0; i < Distinct; ++i) {
+            bodies.push_back(
+                TestClient::Encode(setup.SignedForm({{"id", "1"}, {"n", std::to_string(i)}}, token)));
+        }
+        std::atomic<int> paid{0};
+        std::latch ready(static_cast<std::ptrdiff_t>(bodies.size()));
+        std::vector<std::thread> senders;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            senders.emplace_back([&, i] {
+                TestClient client(ports[i % 3], secret, now);
+                ready.arrive_and_wait();
+                if (client.PostBody("/v1/withdraw/alipay", bodies[i])["code"] == 0) {
+                    ++paid;
+                }
+            });
+        }
+        for (std::thread& sender : senders) {
+            sender.join();
+        }
+        EXPECT_EQ(paid.load(), 1) << "round " << round;
+    }
+
+    // Every balance is the sum of its ledger, and none went below zero.
+    const std::unique_ptr<Connection> db = Connection::Open(store.Location());
+    Statement mismatches =
+        db->Query("SELECT COUNT(*) FROM accounts a WHERE a.cash_cents != (SELECT "
+                  "COALESCE(SUM(amount_cents), 0) FROM ledger l WHERE l.account_id = a.id)");
+    ASSERT_TRUE(mismatches.Step());
+    EXPECT_EQ(mismatches.Int(0), 0);
+    Statement withdrawals = db->Query("SELECT COUNT(*) FROM withdrawals");
+    ASSERT_TRUE(withdrawals.Step());
+    EXPECT_EQ(withdrawals.Int(0), Rounds);
+
+    // A signed write that took effect on one server is a replay on another.
+    TestClient a(ports[0], secret, now);
+    TestClient b(ports[1], secret, now);
+    const std::string login = TestClient::Encode(a.SignedForm({{"device_id", "replayed-device"}}, ""));
+    EXPECT_EQ(a.PostBody("/v1/user/login", login)["code"], 0);
+    const auto replayed = b.PostBody("/v1/user/login", login);
+    EXPECT_EQ(replayed["code"], 400);
+    EXPECT_EQ(replayed["msg"], "replayed request");
+
+    for (const Run& run : runs) {
+        kill(run.pid, SIGTERM);
+    }
+    for (const Run& run : runs) {
+        ReadAll(run.err);
+        EXPECT_EQ(Wait(run), 0);
+    }
+}
+
+TEST(HealthTest, HealthzAnswers200WhileTheStoreAnswersAnd503Otherwise) {
+    if (const std::optional<std::string> missing = TestStore::PostgresMissing()) {
+        GTEST_SKIP() << "PostgreSQL: " << *missing;
+    }
+    auto store = std::make_unique<TestStore>(StoreKind::Postgres);
+    ServerOptions options;
+    options.secret = "TestSecret0123456789abcdefghijkl";
+    options.databaseFile = store->Location();
+    options.threads = 4;
+    GameServer server(std::move(options));
+    httplib::Client http("127.0.0.1", server.Start("127.0.0.1", 0));
+    EXPECT_EQ(http.Get(GameServer::HealthPath)->status, 200);
+    // The database goes away under the running server (its connections are cut).
+    store.reset();
+    EXPECT_EQ(http.Get(GameServer::HealthPath)->status, 503);
 }
 
 TEST_F(ServerProgramTest, SecretComesFromTheCommandLineTheEnvironmentOrTheConfig) {
@@ -230,7 +385,8 @@ TEST_F(ServerProgramTest, VersionAndHelp) {
     run = Start({"--help"}, {});
     const std::string help = ReadAll(run.out);
     EXPECT_EQ(Wait(run), 0);
-    for (const char* option : {"--host", "--port", "--db", "--config", "--secret", "--threads"}) {
+    for (const char* option :
+         {"--host", "--port", "--db", "--config", "--secret", "--threads", "--tls-cert", "--tls-key"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -14,7 +14,7 @@ protected:
     }
 };
 
-TEST_F(InviteTest, InviteCodeRulesGiveTheirCodes) {
+TEST_P(InviteTest, InviteCodeRulesGiveTheirCodes) {
     const std::string host = Login("device-host");
     const std::string guest = Login("device-guest");
     const std::string hostCode = CodeOf(host);
@@ -46,7 +46,7 @@ TEST_F(InviteTest, InviteCodeRulesGiveTheirCodes) {
     EXPECT_EQ(Enter(old, hostCode)["code"], 1005);
 }
 
-TEST_F(InviteTest, BindingRulesWhenTheConfigAsksForThem) {
+TEST_P(InviteTest, BindingRulesWhenTheConfigAsksForThem) {
     StartServer(nlohmann::ordered_json::parse(
         R"({"invite": {"invitee_must_bind": true, "inviter_must_bind": true}})"));
     const std::string host = Login("device-bind-host");
@@ -58,7 +58,7 @@ TEST_F(InviteTest, BindingRulesWhenTheConfigAsksForThem) {
     EXPECT_EQ(Enter(guest, CodeOf(host))["code"], 0);
 }
 
-TEST_F(InviteTest, PaymentAccountBindsToOnePlayer) {
+TEST_P(InviteTest, PaymentAccountBindsToOnePlayer) {
     const std::string first = Login("device-pay-1");
     const std::string second = Login("device-pay-2");
     const auto bound = Expect0("/v1/user/alipay/bind", first, {{"auth_code", "pay-account"}});
@@ -74,7 +74,7 @@ TEST_F(InviteTest, PaymentAccountBindsToOnePlayer) {
               bound["nick_name"]);
 }
 
-TEST_F(InviteTest, FeedbackIsStoredAndNeedsContent) {
+TEST_P(InviteTest, FeedbackIsStoredAndNeedsContent) {
     const std::string token = Login("device-feedback");
     EXPECT_EQ(Call("/v1/user/feedback", token, {{"name", ""}, {"phone", ""}, {"content", ""}})["code"], 1002);
     EXPECT_EQ(Expect0("/v1/user/feedback", token, {{"name", ""}, {"phone", ""}, {"content", "  "}}),
@@ -87,6 +87,8 @@ TEST_F(InviteTest, FeedbackIsStoredAndNeedsContent) {
                    {{"name", "李雷"}, {"phone", "+1 555"}, {"content", "好玩"}})["code"],
               0);
 }
+
+TESSELLE_ON_BOTH_STORES(InviteTest);
 
 } // namespace
 } // namespace Tesselle::GameServer::Testing

@@ -6,19 +6,19 @@ namespace {
 // A small economy whose numbers can be followed by hand.
 class JourneyTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        StartServer(nlohmann::ordered_json::parse(R"({
+    nlohmann::ordered_json InitialConfig() const override {
+        return nlohmann::ordered_json::parse(R"({
             "level_rewards": [{"complete_level": 1, "pre_cash_add": 5.0},
                               {"complete_level": 2, "pre_cash_add": 10.0},
                               {"complete_level": 3, "pre_cash_add": 10.0, "cash_total": 100.0}],
             "gift_cards": {"min_balance": 10.0, "issue_after_seconds": 60,
                            "cards": [{"id": 7, "country": "US", "name": "Card $5", "value": 5.0,
                                       "price": 10.0, "link": "https://cards.example/redeem"}]}
-        })"));
+        })");
     }
 };
 
-TEST_F(JourneyTest, NewPlayerPlaysEarnsSpendsAndCashesOut) {
+TEST_P(JourneyTest, NewPlayerPlaysEarnsSpendsAndCashesOut) {
     const auto login = m_Client->Post("/v1/user/login", {{"device_id", "device-journey"}});
     ASSERT_EQ(login["code"], 0);
     const std::string token = login["data"]["token"];
@@ -119,6 +119,8 @@ TEST_F(JourneyTest, NewPlayerPlaysEarnsSpendsAndCashesOut) {
     EXPECT_EQ(Cash(second), 850);
     EXPECT_EQ(Call("/v1/info", token)["code"], 1001);
 }
+
+TESSELLE_ON_BOTH_STORES(JourneyTest);
 
 } // namespace
 } // namespace Tesselle::GameServer::Testing

@@ -11,7 +11,7 @@ std::string Msg(const nlohmann::ordered_json& reply) {
     return reply["msg"].get<std::string>();
 }
 
-TEST_F(ProtocolTest, AnswerIsReversedBase64OfTheUtf8Envelope) {
+TEST_P(ProtocolTest, AnswerIsReversedBase64OfTheUtf8Envelope) {
     httplib::Client http("127.0.0.1", m_Port);
     const std::string body = TestClient::Encode(m_Client->SignedForm({{"device_id", "设备-1"}}, ""));
     const auto result = http.Post("/v1/user/login", body, "application/x-www-form-urlencoded");
@@ -28,7 +28,7 @@ TEST_F(ProtocolTest, AnswerIsReversedBase64OfTheUtf8Envelope) {
     EXPECT_NEAR(envelope["t"].get<double>(), static_cast<double>(Now()), 2);
 }
 
-TEST_F(ProtocolTest, RefusesWhatIsNotSignedRightWithCode400) {
+TEST_P(ProtocolTest, RefusesWhatIsNotSignedRightWithCode400) {
     const std::string token = Login("device-refusals");
     const auto signedWith = [&](const Fields& record, auto change) {
         Fields form = m_Client->SignedForm(record, token);
@@ -110,7 +110,7 @@ TEST_F(ProtocolTest, RefusesWhatIsNotSignedRightWithCode400) {
     EXPECT_EQ(accepted["code"], 1012) << accepted.dump(); // a new player has no cash: the checks ran
 }
 
-TEST_F(ProtocolTest, BodyLimitIs64KiBAndEnforcedByTheServer) {
+TEST_P(ProtocolTest, BodyLimitIs64KiBAndEnforcedByTheServer) {
     const std::string token = Login("device-sizes");
     // Far above the HTTP library's own 8 KiB form limit, below ours: accepted (and signed).
     const std::string padding(40000, 'p');
@@ -120,7 +120,7 @@ TEST_F(ProtocolTest, BodyLimitIs64KiBAndEnforcedByTheServer) {
     EXPECT_EQ(Msg(tooLarge), "request body is larger than 65536 bytes");
 }
 
-TEST_F(ProtocolTest, LoginIsCheckedOnEveryEndpointThatNeedsOne) {
+TEST_P(ProtocolTest, LoginIsCheckedOnEveryEndpointThatNeedsOne) {
     const std::string token = Login("device-tokens");
     for (const std::string& missing : {std::string(), std::string("not-a-token"), token + "x"}) {
         const auto reply = Call("/v1/info", missing);
@@ -138,7 +138,7 @@ TEST_F(ProtocolTest, LoginIsCheckedOnEveryEndpointThatNeedsOne) {
     EXPECT_EQ(m_Client->Post("/v1/user/login")["code"], 1001);
 }
 
-TEST_F(ProtocolTest, RemovedAccountsTokenIsDeadAndTheDeviceStartsAfresh) {
+TEST_P(ProtocolTest, RemovedAccountsTokenIsDeadAndTheDeviceStartsAfresh) {
     const std::string token = Login("device-removed");
     PassLevels(token, 1);
     const auto removed = Expect0("/v1/user/logout", token);
@@ -153,7 +153,7 @@ TEST_F(ProtocolTest, RemovedAccountsTokenIsDeadAndTheDeviceStartsAfresh) {
     EXPECT_EQ(info["user_info"]["cash"], 0.0);
 }
 
-TEST_F(ProtocolTest, SameSignedRequestTakesEffectOnce) {
+TEST_P(ProtocolTest, SameSignedRequestTakesEffectOnce) {
     const std::string token = Login("device-replay");
     const std::string body = TestClient::Encode(m_Client->SignedForm({}, token));
     EXPECT_EQ(m_Client->PostBody("/v1/game/play", body)["data"]["sp"], 4);
@@ -172,7 +172,7 @@ TEST_F(ProtocolTest, SameSignedRequestTakesEffectOnce) {
     EXPECT_EQ(m_Client->PostBody("/v1/shop/cash/buy", refused)["code"], 1012);
 }
 
-TEST_F(ProtocolTest, ServerTimeIsAnUnsignedGet) {
+TEST_P(ProtocolTest, ServerTimeIsAnUnsignedGet) {
     httplib::Client http("127.0.0.1", m_Port);
     Advance(1000);
     const auto result = http.Get("/dev/v1/now");
@@ -185,6 +185,8 @@ TEST_F(ProtocolTest, ServerTimeIsAnUnsignedGet) {
     EXPECT_EQ(http.Post("/v1/nothing", "", "application/x-www-form-urlencoded")->status, 404);
     EXPECT_EQ(http.Get("/v1/info")->status, 404);
 }
+
+TESSELLE_ON_BOTH_STORES(ProtocolTest);
 
 } // namespace
 } // namespace Tesselle::GameServer::Testing

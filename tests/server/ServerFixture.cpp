@@ -7,17 +7,14 @@
 
 namespace Tesselle::GameServer::Testing {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesselle-server-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("mkdtemp failed");
+void ServerFixture::SetUp() {
+    if (GetParam() == StoreKind::Postgres) {
+        if (const std::optional<std::string> missing = TestStore::PostgresMissing()) {
+            GTEST_SKIP() << "PostgreSQL: " << *missing;
+        }
     }
-    m_Path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Path, ignored);
+    m_Store = std::make_unique<TestStore>(GetParam());
+    StartServer(InitialConfig());
 }
 
 void ServerFixture::StartServer(const nlohmann::ordered_json& overrides) {
@@ -26,7 +23,7 @@ void ServerFixture::StartServer(const nlohmann::ordered_json& overrides) {
     options.config =
         ServerConfig::WithOverrides(overrides.is_null() ? nlohmann::ordered_json::object() : overrides);
     options.secret = Secret;
-    options.databaseFile = m_Folder.Path() / "server.db";
+    options.databaseFile = m_Store->Location();
     options.clock = [this] { return Now(); };
     options.threads = 8;
     m_Server = std::make_unique<GameServer>(std::move(options));
@@ -37,6 +34,7 @@ void ServerFixture::StartServer(const nlohmann::ordered_json& overrides) {
 void ServerFixture::TearDown() {
     m_Client.reset();
     m_Server.reset();
+    m_Store.reset();
 }
 
 std::int64_t ServerFixture::Now() const {

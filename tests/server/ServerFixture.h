@@ -1,7 +1,9 @@
 #pragma once
 
 #include "server/GameServer.h"
+#include "tests/server/TempFolder.h"
 #include "tests/server/TestClient.h"
+#include "tests/server/TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +13,19 @@
 
 namespace Tesselle::GameServer::Testing {
 
-// A temporary folder that is removed with its contents.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
-
-// A real server on 127.0.0.1 with its database in a temporary folder, a clock the test can move
-// forward, and a client that speaks the protocol on its own.
-class ServerFixture : public ::testing::Test {
+// A real server on 127.0.0.1 with a fresh store of the kind the test is run with (every test
+// of this fixture runs on both), a clock the test can move forward, and a client that speaks the
+// protocol on its own.
+class ServerFixture : public ::testing::TestWithParam<StoreKind> {
 protected:
     static constexpr const char* Secret = "TestSecret0123456789abcdefghijkl";
     static constexpr std::int64_t Day = 86400;
 
-    void SetUp() override { StartServer({}); }
+    // Makes the store and starts the server with InitialConfig(); skips a PostgreSQL test where
+    // the PostgreSQL programs are missing.
+    void SetUp() override;
+    // The changes to the default config the server starts with.
+    virtual nlohmann::ordered_json InitialConfig() const { return nullptr; }
     void TearDown() override;
 
     // Restarts the server with the default config changed by `overrides` (same database).
@@ -49,7 +45,7 @@ protected:
     // Passes `count` levels, `seconds` apart.
     void PassLevels(const std::string& token, int count, std::int64_t seconds = 10);
 
-    TempFolder m_Folder;
+    std::unique_ptr<TestStore> m_Store;
     std::atomic<std::int64_t> m_Offset{0};
     std::unique_ptr<GameServer> m_Server;
     std::unique_ptr<TestClient> m_Client;
@@ -57,3 +53,11 @@ protected:
 };
 
 } // namespace Tesselle::GameServer::Testing
+
+// Runs every test of `Suite` (a ServerFixture) on SQLite and on PostgreSQL.
+#define TESSELLE_ON_BOTH_STORES(Suite)                                                                       \
+    INSTANTIATE_TEST_SUITE_P(                                                                                \
+        , Suite,                                                                                             \
+        ::testing::Values(::Tesselle::GameServer::Testing::StoreKind::Sqlite,                                \
+                          ::Tesselle::GameServer::Testing::StoreKind::Postgres),                             \
+        [](const auto& info) { return ::Tesselle::GameServer::Testing::TestStore::Name(info.param); })

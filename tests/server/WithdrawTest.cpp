@@ -8,14 +8,14 @@ namespace {
 // Level 1 pays 10 (5 and the new-player bonus); invitees count once they hold 5.
 class WithdrawTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        StartServer(nlohmann::ordered_json::parse(R"({
+    nlohmann::ordered_json InitialConfig() const override {
+        return nlohmann::ordered_json::parse(R"({
             "withdraw": {"invite_standard_cash": 5.0, "invites_required": 3, "new_user_days": 7,
                          "items": [{"id": 1, "amount": 0.3, "type": 1, "limit": 0},
                                    {"id": 2, "amount": 2.0, "type": 0, "limit": 1},
                                    {"id": 3, "amount": 50.0, "type": 0, "limit": 0},
                                    {"id": 4, "amount": 1.0, "type": 0, "limit": 0}]}
-        })"));
+        })");
     }
 
     // A bound player with 10 of cash.
@@ -40,7 +40,7 @@ protected:
     int m_Friends = 0;
 };
 
-TEST_F(WithdrawTest, EachRefusalComesFromItsRule) {
+TEST_P(WithdrawTest, EachRefusalComesFromItsRule) {
     const std::string token = RichPlayer("device-rules");
 
     // 1012: the amount is more than the balance.
@@ -79,7 +79,7 @@ TEST_F(WithdrawTest, EachRefusalComesFromItsRule) {
     EXPECT_EQ(Call("/v1/withdraw/alipay", unbound, {{"id", "99"}})["code"], 1003);
 }
 
-TEST_F(WithdrawTest, OfferDropsUsedNewUserAmounts) {
+TEST_P(WithdrawTest, OfferDropsUsedNewUserAmounts) {
     const std::string token = RichPlayer("device-offer");
     auto ids = [&] {
         std::vector<int> list;
@@ -119,7 +119,7 @@ std::vector<int> PostAtOnce(int port, const std::string& path, const std::vector
     return codes;
 }
 
-TEST_F(WithdrawTest, FiftyWithdrawalsInFlightPayOnce) {
+TEST_P(WithdrawTest, FiftyWithdrawalsInFlightPayOnce) {
     const std::string token = RichPlayer("device-burst");
     // Fifty copies of one signed request...
     const std::vector<std::string> copies(50, TestClient::Encode(m_Client->SignedForm({{"id", "4"}}, token)));
@@ -141,6 +141,8 @@ TEST_F(WithdrawTest, FiftyWithdrawalsInFlightPayOnce) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 1011), 49);
     EXPECT_EQ(Cash(token), 800);
 }
+
+TESSELLE_ON_BOTH_STORES(WithdrawTest);
 
 } // namespace
 } // namespace Tesselle::GameServer::Testing

@@ -1,5 +1,6 @@
-// tesselle-loadtest: drives a tesselle-server of its own with N concurrent signed players and
-// reports requests per second, latency percentiles and the server's peak memory.
+// tesselle-loadtest: drives tesselle-servers of its own (one, or several sharing one database as
+// behind a load balancer) with N concurrent signed players spread over them, and reports
+// requests per second, latency percentiles and each server's peak memory.
 
 #include "tools/loadtest/LatencyStats.h"
 #include "tools/loadtest/LoadClient.h"
@@ -95,12 +96,14 @@ std::string DefaultServerProgram() {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Load test of the game server: N signed players on 127.0.0.1 against a server of its own."};
+    CLI::App app{"Load test of the game server: N signed players on 127.0.0.1 against servers of its own."};
     std::string program = DefaultServerProgram();
     std::size_t clients = 16;
     std::size_t requests = 20000;
     std::size_t threads = 0;
     int timeLimit = 60;
+    std::size_t instances = 1;
+    std::string database;
     app.add_option("--server", program, "the tesselle-server program to start")->capture_default_str();
     app.add_option("--clients", clients, "concurrent players")
         ->capture_default_str()
@@ -113,20 +116,37 @@ int main(int argc, char** argv) {
     app.add_option("--time-limit", timeLimit, "seconds after which each endpoint's run stops")
         ->capture_default_str()
         ->check(CLI::Range(1, 3600));
+    app.add_option("--instances", instances, "servers to start, sharing one database; players go round-robin")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 32));
+    app.add_option("--db", database,
+                   "the servers' database: a postgresql:// address or a SQLite file (default: a throw-away "
+                   "SQLite file, which only one instance may use)");
     CLI11_PARSE(app, argc, argv);
+    if (instances > 1 && database.empty()) {
+        std::cerr << "tesselle-loadtest: several instances need a shared --db\n";
+        return 2;
+    }
 
     try {
         const std::string secret = Engine::SecureRandom::Alphanumeric(32);
         // Levels may pass as fast as the players send them; everything else keeps its default.
         const std::string config = R"({"pass": {"min_interval_seconds": 0}})";
-        ServerProcess server(program, config, secret, threads);
-        std::printf("server on 127.0.0.1:%d, %zu players, %zu requests per endpoint\n", server.Port(),
-                    clients, requests);
+        std::vector<std::unique_ptr<ServerProcess>> servers;
+        for (std::size_t i = 0; i < instances; ++i) {
+            servers.push_back(std::make_unique<ServerProcess>(program, config, secret, threads, database));
+            std::printf("server on 127.0.0.1:%d\n", servers.back()->Port());
+        }
+        std::printf("%zu players, %zu requests per endpoint\n", clients, requests);
 
+        // Devices differ from run to run, so a shared database that outlives a run starts each
+        // with new players.
+        const std::string run = Engine::SecureRandom::Alphanumeric(8);
         std::vector<std::unique_ptr<LoadClient>> players;
         for (std::size_t i = 0; i < clients; ++i) {
-            players.push_back(std::make_unique<LoadClient>(server.Port(), secret, "com.tesselle.game"));
-            if (!players.back()->Login("load-device-" + std::to_string(i))) {
+            players.push_back(
+                std::make_unique<LoadClient>(servers[i % instances]->Port(), secret, "com.tesselle.game"));
+            if (!players.back()->Login("load-device-" + run + "-" + std::to_string(i))) {
                 std::cerr << "tesselle-loadtest: login refused\n";
                 return 1;
             }
@@ -134,8 +154,10 @@ int main(int argc, char** argv) {
         const auto limit = std::chrono::seconds(timeLimit);
         Report(RunPhase(players, "/v1/info", "", "", requests, Clock::now() + limit));
         Report(RunPhase(players, "/v1/game/pass", "type", "0", requests, Clock::now() + limit));
-        std::printf("server peak memory (VmHWM): %.1f MiB\n",
-                    static_cast<double>(server.PeakMemoryKiB()) / 1024.0);
+        for (const auto& server : servers) {
+            std::printf("server %d peak memory (VmHWM): %.1f MiB\n", server->Port(),
+                        static_cast<double>(server->PeakMemoryKiB()) / 1024.0);
+        }
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tesselle-loadtest: " << error.what() << "\n";

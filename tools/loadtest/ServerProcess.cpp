@@ -16,7 +16,7 @@ extern char** environ;
 namespace Tesselle::LoadTest {
 
 ServerProcess::ServerProcess(const std::filesystem::path& program, const std::string& configJson,
-                             const std::string& secret, std::size_t threads) {
+                             const std::string& secret, std::size_t threads, const std::string& database) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tesselle-loadtest-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make a temporary folder");
@@ -39,7 +39,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& program, const std::st
                                      "--port",
                                      "0",
                                      "--db",
-                                     (m_Folder / "load.db").string(),
+                                     database.empty() ? (m_Folder / "load.db").string() : database,
                                      "--config",
                                      (m_Folder / "config.json").string(),
                                      "--threads",

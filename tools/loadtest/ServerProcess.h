@@ -6,14 +6,16 @@
 
 namespace Tesselle::LoadTest {
 
-// A tesselle-server started as a child process on 127.0.0.1 with a throw-away database.
+// A tesselle-server started as a child process on 127.0.0.1, with a throw-away SQLite database
+// or the database it is given.
 class ServerProcess {
 public:
-    // Starts `program` with the config text, secret and request threads (0: its default)
-    // given, and waits for its "listening on HOST:PORT" line. Throws std::runtime_error when it
-    // does not come.
+    // Starts `program` with the config text, secret, request threads (0: its default) and
+    // database (empty: a SQLite file of its own; otherwise what --db takes, which several
+    // servers may share) given, and waits for its "listening on HOST:PORT" line. Throws
+    // std::runtime_error when it does not come.
     ServerProcess(const std::filesystem::path& program, const std::string& configJson,
-                  const std::string& secret, std::size_t threads);
+                  const std::string& secret, std::size_t threads, const std::string& database);
     // Stops the server (SIGTERM) and removes its folder.
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
