@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/task/Waits.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Animation.h"
@@ -494,6 +495,9 @@ Engine::Task<void> UIGameController::ClearBoard(Engine::CancellationToken board)
         co_await Engine::Delay(BlockRemovalMs, board);
     }
     co_await Engine::Delay(OutcomeDelayMs, board);
+    // A big last group's labels may land later than that; the outcome counts every one.
+    std::function<bool()> landed = [this] { return m_ScoreInFlight == 0; };
+    co_await Engine::WaitUntil(std::move(landed), board);
     if (Score().Value() < TargetScore()) {
         m_IsEnd.SetValue(true);
         co_return;
@@ -505,6 +509,7 @@ Engine::Task<void> UIGameController::ClearBoard(Engine::CancellationToken board)
 // ---- score
 
 void UIGameController::OnPlayBlockItemScoreCollect(Ref<CleanBlockScoreItem> label, int score, int delay) {
+    m_ScoreInFlight += score;
     ScoreCollectAsync(label, score, delay).Forget();
 }
 
@@ -513,24 +518,31 @@ Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> 
     if (!m_ScoreTarget || !label) {
         if (label)
             Engine::Destroy(label->GetGameObject());
-        AddScore(score);
+        LandScore(score);
         co_return;
     }
     Engine::RectTransform& transform = label->Transform();
     Ref<UIGameController> self = this;
-    Engine::TweenRunner::Current()
-        .NewSequence(transform)
-        .Append(TransformTweens::Move(transform, m_ScoreTarget->Position(), FlightSeconds)
-                    .SetEase(Engine::Ease::Linear))
-        .Insert(0, TransformTweens::Scale(transform, {0.75f, 0.75f}, FlightSeconds)
-                       .SetEase(Engine::Ease::Linear)
-                       .OnComplete([label, self, score] {
-                           if (label)
-                               Engine::Destroy(label->GetGameObject());
-                           Engine::MessageBroker::Default().Publish(ScoreLabelLanded{score});
-                           if (self)
-                               self->AddScore(score);
-                       }));
+    Engine::Sequence flight =
+        Engine::TweenRunner::Current()
+            .NewSequence(transform)
+            .Append(TransformTweens::Move(transform, m_ScoreTarget->Position(), FlightSeconds)
+                        .SetEase(Engine::Ease::Linear))
+            .Insert(0, TransformTweens::Scale(transform, {0.75f, 0.75f}, FlightSeconds)
+                           .SetEase(Engine::Ease::Linear));
+    // A flight cut short (its label destroyed on the way) still brings its points.
+    Engine::Task<void> flying = flight.WaitForCompletion();
+    co_await flying;
+    if (label)
+        Engine::Destroy(label->GetGameObject());
+    Engine::MessageBroker::Default().Publish(ScoreLabelLanded{score});
+    if (self)
+        self->LandScore(score);
+}
+
+void UIGameController::LandScore(int score) {
+    m_ScoreInFlight -= score;
+    AddScore(score);
 }
 
 void UIGameController::AddScore(int score) {

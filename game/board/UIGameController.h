@@ -84,8 +84,8 @@ public:
 
     // With removable groups left the hint starts again; without, the board ends.
     Engine::Task<void> CheckGameIsEnd();
-    // Clears the blocks left one by one and settles the outcome: failure below the target,
-    // level-up at or above it.
+    // Clears the blocks left one by one and settles the outcome once every flying label has
+    // landed: failure below the target, level-up at or above it.
     Engine::Task<void> OnEndDestory();
 
     // Where score labels fly: the page's score. They land with a ScoreLabelLanded message.
@@ -159,6 +159,8 @@ private:
     Engine::Ref<CleanBlockScoreItem> SpawnScoreLabel(CleanBlockItem& block, int score) const;
     // Falls and column shifts after a removal, with their tweens.
     void SettleBoard();
+    // A flying label's score arrives.
+    void LandScore(int score);
     void AddScore(int score);
     void ShowGuide(CleanBlockItem& target, const std::string& tip);
     void HideGuide();
@@ -184,6 +186,8 @@ private:
     Engine::Task<void> m_HintRoutine;
     std::vector<Engine::Tween> m_HintAniTweens;
     Engine::Ref<Engine::RectTransform> m_ScoreTarget;
+    // The points of score labels on their way to the score, counted when they land.
+    int m_ScoreInFlight = 0;
     // Cancelled when the controller goes, so no wait of its routines resumes on it.
     Engine::CancellationTokenSource m_Destroyed;
     // One per board, cancelled when the next board starts or the controller goes: the board's

@@ -88,6 +88,49 @@ INSTANTIATE_TEST_SUITE_P(Board, EndOfBoardTest,
                                            OutcomeCase{"Level2At3300", 2, 3260, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Boards whose last group scores while its labels are still flying when the blocks left are
+// cleared: the outcome counts every label.
+struct LastGroupCase {
+    const char* name;
+    int level;
+    int scoreBefore;
+    int red; // the only blocks: a red group from the bottom left, tapped
+    int scoreAfter;
+};
+
+class LastGroupTest : public BoardFixture, public ::testing::WithParamInterface<LastGroupCase> {};
+
+TEST_P(LastGroupTest, TheBoardEndsWithEveryPointOfItsLastGroup) {
+    const LastGroupCase& c = GetParam();
+    PlayerData& player = PlayerData::Instance();
+    player.LevelInfo().SetValue(c.level);
+    player.ScoreInfo().SetValue(c.scoreBefore);
+    player.CompleteLevel().SetValue(c.level - 1);
+    LayBoard(FillFromBottom(Picture(10, ".........."), 'R', c.red));
+    ASSERT_GE(c.scoreAfter, ScoreRules::TargetScore(c.level));
+    int outcomeScore = -1;
+    Engine::Subscription outcome = player.LevelInfo().Subscribe([&](const int& level) {
+        if (level != c.level)
+            outcomeScore = player.ScoreInfo().Value();
+    });
+
+    Engine::Task<void> tap = Tap(0, 0);
+    Finish(tap, 3000);
+    KorvoFramework::Testing::RequireStep(
+        loop.RunUntil([&] { return controller->ItemsList.size() == 100; }, 600), "no next board");
+    loop.RunFor(3000);
+    EXPECT_FALSE(controller->IsEnd().Value());
+    EXPECT_EQ(player.LevelInfo().Value(), c.level + 1);
+    EXPECT_EQ(outcomeScore, c.scoreAfter) << "the level is passed with every label counted";
+    EXPECT_EQ(player.ScoreInfo().Value(), c.scoreAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, LastGroupTest,
+                         ::testing::Values(LastGroupCase{"EighteenAtLevel2", 2, 80, 18, 3320},
+                                           LastGroupCase{"ThirtyAtLevel3", 3, 0, 30, 9000},
+                                           LastGroupCase{"TwentyAtLevel1", 1, 0, 20, 4000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct MissionCase {
     const char* name;
     int level;
