@@ -469,7 +469,8 @@ Engine::Task<void> UIGameController::CheckGameIsEnd() {
         co_return;
     }
     Engine::Log::Info("无可消除的");
-    if (Score().Value() >= TargetScore())
+    // The last group's labels are still flying: the board ends with their points.
+    if (Score().Value() + m_ScoreInFlight >= TargetScore())
         PlayMissionSuccessAnim();
     co_await OnEndDestory();
 }
@@ -569,6 +570,8 @@ void UIGameController::PlayGoldCompetionAnim() {
 }
 
 void UIGameController::PlayMissionSuccessAnim() {
+    // Labels landing after this would play the goal's animation over the level's.
+    m_IsgoldAniPlayed = true;
     KorvoFramework::Audio::AudioManager::Instance()->PlaySound("Game/Audios/sound_success.mp3");
     TextAnimationController::Instance()->Play(std::string(TextAnimationsPath) + "MissionSuccessAnimationUS",
                                               "MissionSuccessAnimation", true);

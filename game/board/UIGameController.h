@@ -102,9 +102,10 @@ public:
     void OnPlayBlockItemScoreCollect(Engine::Ref<CleanBlockScoreItem> label, int score, int delay);
     // The combo sound and text for a group of `count` blocks (five or more).
     Engine::Task<void> OnPlayComboAnimation(int count);
-    // The target reached during a board; at most once a board.
+    // The target reached during a board; at most once a board, and not once the board ended at
+    // or above its target.
     void PlayGoldCompetionAnim();
-    // The board ended at or above its target.
+    // The board ended at or above its target (its labels still in flight included).
     void PlayMissionSuccessAnim();
 
     // ---- state

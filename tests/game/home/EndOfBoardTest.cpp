@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Board, EndOfBoardTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Boards whose last group scores while its labels are still flying when the blocks left are
-// cleared: the outcome counts every label.
+// cleared: the outcome counts every label, and a board ending at or above its target
+// celebrates, with nothing played over it.
 struct LastGroupCase {
     const char* name;
     int level;
@@ -100,14 +101,25 @@ struct LastGroupCase {
 
 class LastGroupTest : public BoardFixture, public ::testing::WithParamInterface<LastGroupCase> {};
 
-TEST_P(LastGroupTest, TheBoardEndsWithEveryPointOfItsLastGroup) {
+TEST_P(LastGroupTest, TheBoardEndsWithEveryPointOfItsLastGroupAndCelebratesAPassedLevel) {
     const LastGroupCase& c = GetParam();
     PlayerData& player = PlayerData::Instance();
     player.LevelInfo().SetValue(c.level);
     player.ScoreInfo().SetValue(c.scoreBefore);
     player.CompleteLevel().SetValue(c.level - 1);
+    LocalStorage::IsFirstInWithDrawAtLevel1Return().SetValue(false);
+    LocalStorage::IsFirstInWithDrawAtLevel1ReturnWin().SetValue(true);
     LayBoard(FillFromBottom(Picture(10, ".........."), 'R', c.red));
     ASSERT_GE(c.scoreAfter, ScoreRules::TargetScore(c.level));
+    std::vector<std::string> started;
+    const TextAnimationController::AniInfo* shown = nullptr;
+    loop.AddPhaseHandler(Engine::FramePhase::LateUpdate, [&] {
+        const TextAnimationController::AniInfo* playing =
+            TextAnimationController::Instance()->PlayingAniInfo();
+        if (playing && (playing != shown || started.empty() || started.back() != playing->clipName))
+            started.push_back(playing->clipName);
+        shown = playing;
+    });
     int outcomeScore = -1;
     Engine::Subscription outcome = player.LevelInfo().Subscribe([&](const int& level) {
         if (level != c.level)
@@ -123,12 +135,17 @@ TEST_P(LastGroupTest, TheBoardEndsWithEveryPointOfItsLastGroup) {
     EXPECT_EQ(player.LevelInfo().Value(), c.level + 1);
     EXPECT_EQ(outcomeScore, c.scoreAfter) << "the level is passed with every label counted";
     EXPECT_EQ(player.ScoreInfo().Value(), c.scoreAfter);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back(), "MissionSuccessAnimation") << "nothing cuts the level's celebration short";
+    EXPECT_EQ(LocalStorage::IsFirstInWithDrawAtLevel1ReturnWin().Value(), c.level != 1)
+        << "a passed level 1 records the withdrawal page return that won";
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, LastGroupTest,
                          ::testing::Values(LastGroupCase{"EighteenAtLevel2", 2, 80, 18, 3320},
                                            LastGroupCase{"ThirtyAtLevel3", 3, 0, 30, 9000},
-                                           LastGroupCase{"TwentyAtLevel1", 1, 0, 20, 4000}),
+                                           LastGroupCase{"TwentyAtLevel1", 1, 0, 20, 4000},
+                                           LastGroupCase{"PairAfterTheTargetAtLevel2", 2, 3300, 2, 3340}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MissionCase {
