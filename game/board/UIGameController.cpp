@@ -371,12 +371,16 @@ Engine::Task<void> UIGameController::ResolveTap(Ref<CleanBlockItem> item, Engine
     }
     if (count > 1 || (_hammerClicked && count >= 1))
         co_await Engine::Delay(AfterSettleMs, board);
+    CheckHint();
     if (_hammerClicked) {
-        // The hint and the end test wait for the next tap.
         _hammerClicked = false;
+        // The hint waits for the next tap; with no group left no tap would come, so the end
+        // test does not wait.
+        if (!m_HitItemsGroups.empty())
+            co_return;
+        co_await CheckGameIsEnd();
         co_return;
     }
-    CheckHint();
     if (count > 1 && m_NeedFindAnotherCanClickItem)
         ShowCashRewardGuide(FindAnotherCanClickItem());
     co_await CheckGameIsEnd();

@@ -3,8 +3,8 @@
 #include "framework/ui/UIManager.h"
 #include "game/board/GameRandom.h"
 #include "game/board/UIChangePopup.h"
-#include "game/home/UIGamePropPopup.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIGamePropPopup.h"
 #include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,8 @@ BoardFixture::Picture StripesWithRed() {
     return picture;
 }
 
-TEST_F(PropsTest, TheHammerTakesALoneBlockForTenPointsAndLeavesTheEndTestToTheNextTap) {
-    LayBoard(StripesWithRed());
+TEST_F(PropsTest, TheHammerTakesALoneBlockForTenPointsAndLeavesTheHintToTheNextTap) {
+    LayBoard(LoneRed);
     controller->OnHammerClicked();
     const Engine::Ref<CleanBlockItem> above = BlockAt(1, 0);
     Engine::Task<void> tap = Tap(0, 0);
@@ -54,13 +54,33 @@ TEST_F(PropsTest, TheHammerTakesALoneBlockForTenPointsAndLeavesTheEndTestToTheNe
     EXPECT_FALSE(controller->IsHammerArmed());
     EXPECT_FALSE(controller->IsHintPending()) << "no hint until the next tap";
     loop.RunFor(6000);
-    ASSERT_EQ(controller->ItemsList.size(), 100u) << "no group is left, yet the board did not end";
+    EXPECT_TRUE(controller->HintAniTweens().empty());
+    ASSERT_EQ(controller->ItemsList.size(), 100u) << "the purple pair keeps the board going";
 
     Engine::Task<void> next = Tap(5, 5);
     Finish(next);
-    EXPECT_TRUE(controller->ItemsList.empty()) << "the next tap tests the end";
-    EXPECT_TRUE(controller->IsEnd().Value());
+    EXPECT_TRUE(controller->IsHintPending()) << "the next tap restarts the hint";
 }
+
+struct LastHammerCase {
+    const char* name;
+    int reds; // from the bottom left, on stripes without a group
+};
+
+class LastHammerTest : public PropsTest, public ::testing::WithParamInterface<LastHammerCase> {};
+
+TEST_P(LastHammerTest, AHammerThatLeavesNoGroupEndsTheBoard) {
+    LayBoard(FillFromBottom(StripesWithRed(), 'R', GetParam().reds));
+    controller->OnHammerClicked();
+    Engine::Task<void> tap = Tap(0, 0);
+    Finish(tap);
+    EXPECT_TRUE(controller->ItemsList.empty()) << "the blocks left were cleared";
+    EXPECT_TRUE(controller->IsEnd().Value()) << "below the target: the board asks to continue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, LastHammerTest,
+                         ::testing::Values(LastHammerCase{"LoneBlock", 1}, LastHammerCase{"LastPair", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropsTest, TheHammerOnAGroupTakesItAllLikeATap) {
     Picture picture = LoneRed;
