@@ -600,8 +600,12 @@ void UIGameController::OnHammerClicked() {
     _isChangClicked = false;
 }
 
+bool UIGameController::CanUseProps() const {
+    return ItemsList.size() == static_cast<std::size_t>(BoardGrid::CellCount) && !m_IsCrashing;
+}
+
 void UIGameController::OnRefreshClicked() {
-    if (m_IsCrashing || !m_GameConfig)
+    if (!CanUseProps())
         return;
     const std::vector<std::string> names = m_GameConfig->MakeItems(ColumnCount, RowCount, Random());
     for (const Ref<CleanBlockItem>& block : ItemsList)

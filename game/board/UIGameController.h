@@ -59,8 +59,12 @@ public:
     // Resolves one tap, waits included; the page admits one at a time.
     Engine::Task<void> OnClickedAction(Engine::Ref<CleanBlockItem> item);
 
+    // Whether a prop may be used now: only on a playable board while no tap (nor the end
+    // clearing it leads to) is being resolved.
+    bool CanUseProps() const;
     // The prop buttons, after the prop was spent: arm the hammer or the colour change for the
-    // next tap (one disarms the other), or give the blocks left new colours.
+    // next tap (one disarms the other), or give the blocks left new colours (refused while
+    // CanUseProps() is false).
     void OnChangeClicked();
     void OnHammerClicked();
     void OnRefreshClicked();

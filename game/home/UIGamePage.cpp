@@ -193,6 +193,15 @@ void UIGamePage::Start() {
 
 void UIGamePage::Update() {
     ShowEnergyMeter();
+    ShowPropButtons();
+}
+
+void UIGamePage::ShowPropButtons() {
+    // Greyed while the board cannot take a prop.
+    const bool usable = UIGameController::Instance()->CanUseProps();
+    for (const Engine::Ref<Engine::Button>& button : {RefreshBtn, HammerBtn, ChangeBtn})
+        if (button->Interactable() != usable)
+            button->SetInteractable(usable);
 }
 
 void UIGamePage::ShowEnergyMeter() {
@@ -459,30 +468,34 @@ void UIGamePage::OnRestartClicked() {
     BuildBoard();
 }
 
-bool UIGamePage::UseProp(GamePropType type, void (UIGameController::*use)()) {
+UIGamePage::PropPress UIGamePage::UseProp(GamePropType type, void (UIGameController::*use)()) {
+    UIGameController& controller = *UIGameController::Instance();
+    // Its button is greyed meanwhile; a prop the board cannot take is not spent.
+    if (!controller.CanUseProps())
+        return PropPress::Refused;
     PlayClick();
     if (!Spend(type))
-        return false;
-    (UIGameController::Instance()->*use)();
-    return true;
+        return PropPress::NoneLeft;
+    (controller.*use)();
+    return PropPress::Used;
 }
 
 void UIGamePage::OnRefreshClicked() {
-    if (UseProp(GamePropType::Refresh, &UIGameController::OnRefreshClicked))
+    if (UseProp(GamePropType::Refresh, &UIGameController::OnRefreshClicked) != PropPress::NoneLeft)
         return;
     Util::EventAnalysisUtil::TraceVEvent("cus_tool_refresh_click");
     ShowPropDescPopup(GamePropType::Refresh).Forget();
 }
 
 void UIGamePage::OnHammerClicked() {
-    if (UseProp(GamePropType::Hammer, &UIGameController::OnHammerClicked))
+    if (UseProp(GamePropType::Hammer, &UIGameController::OnHammerClicked) != PropPress::NoneLeft)
         return;
     Util::EventAnalysisUtil::TraceVEvent("cus_tool_crush_click");
     ShowPropDescPopup(GamePropType::Hammer).Forget();
 }
 
 void UIGamePage::OnChangeClicked() {
-    if (!UseProp(GamePropType::Change, &UIGameController::OnChangeClicked))
+    if (UseProp(GamePropType::Change, &UIGameController::OnChangeClicked) == PropPress::NoneLeft)
         DescribeChangeProp().Forget();
 }
 

@@ -69,7 +69,8 @@ public:
     Engine::Ref<Engine::Text> PropRefreshCountLbl;
     Engine::Ref<Engine::Text> PropHammerCountLbl;
     Engine::Ref<Engine::Text> PropChangeCountLbl;
-    // Wired to their handlers in the template.
+    // Wired to their handlers in the template; the prop buttons are greyed while the board
+    // cannot take a prop.
     Engine::Ref<Engine::Button> RefreshBtn;
     Engine::Ref<Engine::Button> HammerBtn;
     Engine::Ref<Engine::Button> ChangeBtn;
@@ -120,7 +121,7 @@ public:
     // A new board at once, at the same level and score.
     void OnRestartClicked();
     // The prop buttons: spend one and use it, or, with none left, describe it and offer one
-    // for a video.
+    // for a video; nothing while the board cannot take a prop.
     void OnRefreshClicked();
     void OnHammerClicked();
     void OnChangeClicked();
@@ -154,6 +155,7 @@ private:
     void BindButtons();
     void BindEnergy();
     void ShowEnergyMeter();
+    void ShowPropButtons();
     void BindAddEnergyButton();
     void OnLevelChanged(int level);
     void OnScoreChanged(int score);
@@ -165,8 +167,9 @@ private:
     // Opens the page at `path`, or says it is coming soon while the game has no such page.
     static void OpenOrComingSoon(const std::string& path);
     static void PlayClick();
-    // The click, then one prop of `type` spent and `use`d; false when there was none to spend.
-    static bool UseProp(GamePropType type, void (UIGameController::*use)());
+    enum class PropPress { Used, NoneLeft, Refused };
+    // Unless the board refuses props now: the click, then one prop of `type` spent and `use`d.
+    static PropPress UseProp(GamePropType type, void (UIGameController::*use)());
 
     static Engine::Task<void> AskToContinue(Engine::Ref<UIGamePage> page, KorvoFramework::Objects arguments);
     static Engine::Task<void> ResolveTap(Engine::Ref<UIGamePage> page, Engine::Ref<CleanBlockItem> item);

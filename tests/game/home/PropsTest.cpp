@@ -182,6 +182,64 @@ TEST_F(PropsTest, RefreshDuringATapChangesNothing) {
     Finish(tap);
 }
 
+struct RefusedPropCase {
+    const char* name;
+    Engine::Ref<Engine::Button> UIGamePage::*button;
+    void (UIGamePage::*press)();
+    Engine::IntReactiveProperty& (PlayerData::*counter)();
+};
+
+class RefusedPropTest : public PropsTest, public ::testing::WithParamInterface<RefusedPropCase> {
+protected:
+    // The button is greyed, and neither a click nor its handler spends anything.
+    void ExpectRefused(Engine::Button& button, const char* when) {
+        loop.RunFrame();
+        EXPECT_FALSE(button.Interactable()) << when;
+        EXPECT_EQ(button.TargetGraphic()->Tint(), button.Colors().disabledColor) << when;
+        const Picture board = Draw();
+        Click(button.GetGameObject());
+        (page.Get()->*GetParam().press)();
+        EXPECT_EQ((PlayerData::Instance().*GetParam().counter)().Value(), 1) << when;
+        EXPECT_FALSE(controller->IsHammerArmed() || controller->IsChangeArmed()) << when;
+        EXPECT_EQ(Draw(), board) << when;
+    }
+};
+
+TEST_P(RefusedPropTest, APropTheBoardCannotTakeIsNotSpentAndItsButtonIsGreyedMeanwhile) {
+    Picture picture = LoneRed;
+    picture[9] = "RRBGBGBGBG";
+    LayBoard(picture);
+    Engine::IntReactiveProperty& counter = (PlayerData::Instance().*GetParam().counter)();
+    counter.SetValue(1);
+    Engine::Button& button = *(page.Get()->*GetParam().button);
+    loop.RunFrame();
+    ASSERT_TRUE(button.Interactable());
+
+    Engine::Task<void> tap = Tap(0, 0);
+    ExpectRefused(button, "while a tap is resolved");
+    Finish(tap);
+    loop.RunFrame();
+    EXPECT_TRUE(button.Interactable()) << "once the tap is over";
+
+    page->OnRestartClicked();
+    ExpectRefused(button, "while a new board drops in");
+    WaitForBoard();
+    loop.RunFrame();
+    ASSERT_TRUE(button.Interactable()) << "on the new board";
+    Click(button.GetGameObject());
+    EXPECT_EQ(counter.Value(), 0) << "a prop the board takes is spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Props, RefusedPropTest,
+    ::testing::Values(RefusedPropCase{"Refresh", &UIGamePage::RefreshBtn, &UIGamePage::OnRefreshClicked,
+                                      &PlayerData::PropRefreshInfo},
+                      RefusedPropCase{"Hammer", &UIGamePage::HammerBtn, &UIGamePage::OnHammerClicked,
+                                      &PlayerData::PropHammerInfo},
+                      RefusedPropCase{"Change", &UIGamePage::ChangeBtn, &UIGamePage::OnChangeClicked,
+                                      &PlayerData::PropChangeInfo}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PropsTest, APressedPropButtonSpendsOneAndTwoHammerPressesArmOne) {
     PlayerData& player = PlayerData::Instance();
     player.PropHammerInfo().SetValue(2);
