@@ -236,12 +236,13 @@ std::string UIGamePage::EnergyTimeText(std::int64_t seconds) {
 void UIGamePage::OnLevelChanged(int level) {
     if (level > m_OriginLevl) {
         BuildBoard();
-        SetProgress(0);
         Util::EventAnalysisUtil::TraceVEvent("af_level_achieved", Util::LevelAchievedArgs().ToJson(),
                                              SDKBridge::Event::EventPlatform::All);
     }
     LevelLbl->SetText(LevelText(level));
     TargetLbl->SetText(std::to_string(UIGameController::Instance()->TargetScore()));
+    // The target is cumulative: a new level's bar starts at the score's share of it.
+    SetProgress(ScoreShare());
     m_OriginLevl = level;
 }
 
@@ -255,10 +256,15 @@ void UIGamePage::OnScoreChanged(int score) {
             .Append(TransformTweens::Scale(label, {1.2f, 1.2f}, 0.1))
             .Append(TransformTweens::Scale(label, {1, 1}, 0.1));
     }
+    SetProgress(ScoreShare());
+    m_LastScore = score;
+}
+
+float UIGamePage::ScoreShare() {
     // Before the player's level is known (level 0) there is no target to measure against.
     const int target = UIGameController::Instance()->TargetScore();
-    SetProgress(target > 0 ? static_cast<float>(score) / static_cast<float>(target) : 0);
-    m_LastScore = score;
+    const int score = PlayerData::Instance().ScoreInfo().Value();
+    return target > 0 ? static_cast<float>(score) / static_cast<float>(target) : 0;
 }
 
 void UIGamePage::ShowSlotMachineForCashRewards() {
@@ -314,7 +320,7 @@ Engine::Task<void> UIGamePage::AskToContinue(Engine::Ref<UIGamePage> page,
     popup->OnContinueAction = [page] {
         if (!page)
             return;
-        page->SetProgress(0);
+        page->SetProgress(ScoreShare());
         page->BuildBoard();
     };
     popup->OnRestartAction = [page] {

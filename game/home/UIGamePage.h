@@ -159,6 +159,8 @@ private:
     void BindAddEnergyButton();
     void OnLevelChanged(int level);
     void OnScoreChanged(int score);
+    // The score over the level's target, what the bar shows.
+    static float ScoreShare();
     void ShowSlotMachineForCashRewards();
     // A new board in the container, its blocks' presses coming here.
     void BuildBoard();

@@ -4,6 +4,7 @@
 #include "game/board/TextAnimationController.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIGameFailPopup.h"
 #include "tests/framework/support/LogCapture.h"
 #include "tests/game/home/BoardFixture.h"
 
@@ -146,6 +147,40 @@ INSTANTIATE_TEST_SUITE_P(Board, LastGroupTest,
                                            LastGroupCase{"ThirtyAtLevel3", 3, 0, 30, 9000},
                                            LastGroupCase{"TwentyAtLevel1", 1, 0, 20, 4000},
                                            LastGroupCase{"PairAfterTheTargetAtLevel2", 2, 3300, 2, 3340}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NextBoardCase {
+    const char* name;
+    int level;
+    int scoreBefore; // the pair adds 40
+};
+
+class NextBoardBarTest : public BoardFixture, public ::testing::WithParamInterface<NextBoardCase> {};
+
+TEST_P(NextBoardBarTest, TheNextBoardsBarShowsTheScoresShareOfTheCumulativeTarget) {
+    const NextBoardCase& c = GetParam();
+    PlayerData& player = PlayerData::Instance();
+    player.LevelInfo().SetValue(c.level);
+    player.ScoreInfo().SetValue(c.scoreBefore);
+    LayBoard(LastPair);
+    Engine::Task<void> tap = Tap(0, 0);
+    Finish(tap);
+    if (controller->IsEnd().Value()) {
+        Engine::Ref<UIGameFailPopup> popup;
+        ASSERT_TRUE(loop.RunUntil(
+            [&] { return static_cast<bool>(popup = Page<UIGameFailPopup>("UIGameFailPopup")); }, 10));
+        Click(popup->ContinueBtn->GetGameObject());
+    }
+    WaitForBoard();
+    ASSERT_EQ(player.LevelInfo().Value(), 2);
+    ASSERT_EQ(player.ScoreInfo().Value(), 1690);
+    EXPECT_FLOAT_EQ(page->ProgressImg->FillAmount(),
+                    (1 - 1690.0f / 3300) * UIGamePage::ProgressMaskScale + UIGamePage::ProgressMaskOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, NextBoardBarTest,
+                         ::testing::Values(NextBoardCase{"AfterPassingLevel1", 1, 1650},
+                                           NextBoardCase{"ContinuingLevel2", 2, 1650}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MissionCase {
