@@ -16,8 +16,6 @@ void UIChangePopup::SetOriginItem(Engine::Ref<CleanBlockItem> item) {
     if (!item)
         return;
     SetContentPosition();
-    if (!GameConfig)
-        return;
     std::vector<std::string> others;
     for (const std::string& name : GameConfig->ImageNames)
         if (name != item->ImageName)
@@ -36,7 +34,7 @@ void UIChangePopup::SetOriginItem(Engine::Ref<CleanBlockItem> item) {
 }
 
 void UIChangePopup::SetContentPosition() {
-    if (!_originItem || !ContentTransform)
+    if (!_originItem)
         return;
     Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
     if (!canvas)

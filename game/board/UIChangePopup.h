@@ -36,8 +36,8 @@ public:
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
         UIBasePage::DeclareFields(fields);
-        fields.Add("ContentTransform", &UIChangePopup::ContentTransform);
-        fields.Add("GameConfig", &UIChangePopup::GameConfig);
+        fields.AddRequired("ContentTransform", &UIChangePopup::ContentTransform);
+        fields.AddRequired("GameConfig", &UIChangePopup::GameConfig);
         fields.Add("ItemsList", &UIChangePopup::ItemsList);
         fields.Method("OnCloseClicked", &UIChangePopup::OnCloseClicked);
     }

@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/task/Waits.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Animation.h"
@@ -370,12 +371,16 @@ Engine::Task<void> UIGameController::ResolveTap(Ref<CleanBlockItem> item, Engine
     }
     if (count > 1 || (_hammerClicked && count >= 1))
         co_await Engine::Delay(AfterSettleMs, board);
+    CheckHint();
     if (_hammerClicked) {
-        // The hint and the end test wait for the next tap.
         _hammerClicked = false;
+        // The hint waits for the next tap; with no group left no tap would come, so the end
+        // test does not wait.
+        if (!m_HitItemsGroups.empty())
+            co_return;
+        co_await CheckGameIsEnd();
         co_return;
     }
-    CheckHint();
     if (count > 1 && m_NeedFindAnotherCanClickItem)
         ShowCashRewardGuide(FindAnotherCanClickItem());
     co_await CheckGameIsEnd();
@@ -468,7 +473,8 @@ Engine::Task<void> UIGameController::CheckGameIsEnd() {
         co_return;
     }
     Engine::Log::Info("无可消除的");
-    if (Score().Value() >= TargetScore())
+    // The last group's labels are still flying: the board ends with their points.
+    if (Score().Value() + m_ScoreInFlight >= TargetScore())
         PlayMissionSuccessAnim();
     co_await OnEndDestory();
 }
@@ -494,6 +500,9 @@ Engine::Task<void> UIGameController::ClearBoard(Engine::CancellationToken board)
         co_await Engine::Delay(BlockRemovalMs, board);
     }
     co_await Engine::Delay(OutcomeDelayMs, board);
+    // A big last group's labels may land later than that; the outcome counts every one.
+    std::function<bool()> landed = [this] { return m_ScoreInFlight == 0; };
+    co_await Engine::WaitUntil(std::move(landed), board);
     if (Score().Value() < TargetScore()) {
         m_IsEnd.SetValue(true);
         co_return;
@@ -505,6 +514,7 @@ Engine::Task<void> UIGameController::ClearBoard(Engine::CancellationToken board)
 // ---- score
 
 void UIGameController::OnPlayBlockItemScoreCollect(Ref<CleanBlockScoreItem> label, int score, int delay) {
+    m_ScoreInFlight += score;
     ScoreCollectAsync(label, score, delay).Forget();
 }
 
@@ -513,24 +523,31 @@ Engine::Task<void> UIGameController::ScoreCollectAsync(Ref<CleanBlockScoreItem> 
     if (!m_ScoreTarget || !label) {
         if (label)
             Engine::Destroy(label->GetGameObject());
-        AddScore(score);
+        LandScore(score);
         co_return;
     }
     Engine::RectTransform& transform = label->Transform();
     Ref<UIGameController> self = this;
-    Engine::TweenRunner::Current()
-        .NewSequence(transform)
-        .Append(TransformTweens::Move(transform, m_ScoreTarget->Position(), FlightSeconds)
-                    .SetEase(Engine::Ease::Linear))
-        .Insert(0, TransformTweens::Scale(transform, {0.75f, 0.75f}, FlightSeconds)
-                       .SetEase(Engine::Ease::Linear)
-                       .OnComplete([label, self, score] {
-                           if (label)
-                               Engine::Destroy(label->GetGameObject());
-                           Engine::MessageBroker::Default().Publish(ScoreLabelLanded{score});
-                           if (self)
-                               self->AddScore(score);
-                       }));
+    Engine::Sequence flight =
+        Engine::TweenRunner::Current()
+            .NewSequence(transform)
+            .Append(TransformTweens::Move(transform, m_ScoreTarget->Position(), FlightSeconds)
+                        .SetEase(Engine::Ease::Linear))
+            .Insert(0, TransformTweens::Scale(transform, {0.75f, 0.75f}, FlightSeconds)
+                           .SetEase(Engine::Ease::Linear));
+    // A flight cut short (its label destroyed on the way) still brings its points.
+    Engine::Task<void> flying = flight.WaitForCompletion();
+    co_await flying;
+    if (label)
+        Engine::Destroy(label->GetGameObject());
+    Engine::MessageBroker::Default().Publish(ScoreLabelLanded{score});
+    if (self)
+        self->LandScore(score);
+}
+
+void UIGameController::LandScore(int score) {
+    m_ScoreInFlight -= score;
+    AddScore(score);
 }
 
 void UIGameController::AddScore(int score) {
@@ -557,6 +574,8 @@ void UIGameController::PlayGoldCompetionAnim() {
 }
 
 void UIGameController::PlayMissionSuccessAnim() {
+    // Labels landing after this would play the goal's animation over the level's.
+    m_IsgoldAniPlayed = true;
     KorvoFramework::Audio::AudioManager::Instance()->PlaySound("Game/Audios/sound_success.mp3");
     TextAnimationController::Instance()->Play(std::string(TextAnimationsPath) + "MissionSuccessAnimationUS",
                                               "MissionSuccessAnimation", true);
@@ -581,8 +600,12 @@ void UIGameController::OnHammerClicked() {
     _isChangClicked = false;
 }
 
+bool UIGameController::CanUseProps() const {
+    return ItemsList.size() == static_cast<std::size_t>(BoardGrid::CellCount) && !m_IsCrashing;
+}
+
 void UIGameController::OnRefreshClicked() {
-    if (m_IsCrashing || !m_GameConfig)
+    if (!CanUseProps())
         return;
     const std::vector<std::string> names = m_GameConfig->MakeItems(ColumnCount, RowCount, Random());
     for (const Ref<CleanBlockItem>& block : ItemsList)

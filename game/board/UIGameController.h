@@ -59,8 +59,12 @@ public:
     // Resolves one tap, waits included; the page admits one at a time.
     Engine::Task<void> OnClickedAction(Engine::Ref<CleanBlockItem> item);
 
+    // Whether a prop may be used now: only on a playable board while no tap (nor the end
+    // clearing it leads to) is being resolved.
+    bool CanUseProps() const;
     // The prop buttons, after the prop was spent: arm the hammer or the colour change for the
-    // next tap (one disarms the other), or give the blocks left new colours.
+    // next tap (one disarms the other), or give the blocks left new colours (refused while
+    // CanUseProps() is false).
     void OnChangeClicked();
     void OnHammerClicked();
     void OnRefreshClicked();
@@ -84,8 +88,8 @@ public:
 
     // With removable groups left the hint starts again; without, the board ends.
     Engine::Task<void> CheckGameIsEnd();
-    // Clears the blocks left one by one and settles the outcome: failure below the target,
-    // level-up at or above it.
+    // Clears the blocks left one by one and settles the outcome once every flying label has
+    // landed: failure below the target, level-up at or above it.
     Engine::Task<void> OnEndDestory();
 
     // Where score labels fly: the page's score. They land with a ScoreLabelLanded message.
@@ -102,9 +106,10 @@ public:
     void OnPlayBlockItemScoreCollect(Engine::Ref<CleanBlockScoreItem> label, int score, int delay);
     // The combo sound and text for a group of `count` blocks (five or more).
     Engine::Task<void> OnPlayComboAnimation(int count);
-    // The target reached during a board; at most once a board.
+    // The target reached during a board; at most once a board, and not once the board ended at
+    // or above its target.
     void PlayGoldCompetionAnim();
-    // The board ended at or above its target.
+    // The board ended at or above its target (its labels still in flight included).
     void PlayMissionSuccessAnim();
 
     // ---- state
@@ -159,6 +164,8 @@ private:
     Engine::Ref<CleanBlockScoreItem> SpawnScoreLabel(CleanBlockItem& block, int score) const;
     // Falls and column shifts after a removal, with their tweens.
     void SettleBoard();
+    // A flying label's score arrives.
+    void LandScore(int score);
     void AddScore(int score);
     void ShowGuide(CleanBlockItem& target, const std::string& tip);
     void HideGuide();
@@ -184,6 +191,8 @@ private:
     Engine::Task<void> m_HintRoutine;
     std::vector<Engine::Tween> m_HintAniTweens;
     Engine::Ref<Engine::RectTransform> m_ScoreTarget;
+    // The points of score labels on their way to the score, counted when they land.
+    int m_ScoreInFlight = 0;
     // Cancelled when the controller goes, so no wait of its routines resumes on it.
     Engine::CancellationTokenSource m_Destroyed;
     // One per board, cancelled when the next board starts or the controller goes: the board's

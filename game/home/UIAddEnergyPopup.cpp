@@ -20,16 +20,14 @@ Engine::Task<Engine::Ref<UIAddEnergyPopup>> UIAddEnergyPopup::Show() {
 void UIAddEnergyPopup::Start() {
     KorvoFramework::UI::UIExtensionBinding::AddButtonClickListenner(
         m_CloseBtn.Get(), [this] { CloseAsyncForget(); }, this, 0.5);
-    if (m_WatchAdBtn) {
-        // The refill is always allowed; the reward comes after any the template gave.
-        m_WatchAdBtn->ShouldShowAd = [] { return true; };
-        std::function<void()> earlier = std::move(m_WatchAdBtn->OnAdRewarded);
-        m_WatchAdBtn->OnAdRewarded = [this, earlier] {
-            if (earlier)
-                earlier();
-            OnAdRewarded();
-        };
-    }
+    // The refill is always allowed; the reward comes after any the template gave.
+    m_WatchAdBtn->ShouldShowAd = [] { return true; };
+    std::function<void()> earlier = std::move(m_WatchAdBtn->OnAdRewarded);
+    m_WatchAdBtn->OnAdRewarded = [this, earlier] {
+        if (earlier)
+            earlier();
+        OnAdRewarded();
+    };
 }
 
 void UIAddEnergyPopup::OnAdRewarded() {
@@ -48,8 +46,8 @@ void UIAddEnergyPopup::OnAdRewarded() {
 
 void UIAddEnergyPopup::DeclareFields(Engine::FieldList<UIAddEnergyPopup>& fields) {
     UIBasePage::DeclareFields(fields);
-    fields.Add("m_CloseBtn", &UIAddEnergyPopup::m_CloseBtn);
-    fields.Add("m_WatchAdBtn", &UIAddEnergyPopup::m_WatchAdBtn);
+    fields.AddRequired("m_CloseBtn", &UIAddEnergyPopup::m_CloseBtn);
+    fields.AddRequired("m_WatchAdBtn", &UIAddEnergyPopup::m_WatchAdBtn);
 }
 
 } // namespace Tesselle::UI::Game

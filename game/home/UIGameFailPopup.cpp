@@ -16,12 +16,11 @@ namespace {
 constexpr double ClickSkip = 0.5;
 
 void Show(const Engine::Ref<Engine::Text>& text, bool shown) {
-    if (text)
-        text->GetGameObject().SetActive(shown);
+    text->GetGameObject().SetActive(shown);
 }
 
 void Dress(const Engine::Ref<Engine::Button>& button, const std::shared_ptr<const Engine::Sprite>& sprite) {
-    if (Engine::Image* face = button ? button->GetComponent<Engine::Image>() : nullptr)
+    if (Engine::Image* face = button->GetComponent<Engine::Image>())
         face->SetSprite(sprite);
 }
 
@@ -35,8 +34,7 @@ void UIGameFailPopup::Awake() {
         ContinueBtn.Get(), [this] { OnContinueClicked(); }, this, ClickSkip);
     Dress(RestartBtn, ButtonRestartSpriteUS);
     Dress(ContinueBtn, ButtonContinueSpriteUS);
-    if (RestartAdsBtn)
-        RestartAdsBtn->OnAdRewarded = [this] { OnRestartClicked(); };
+    RestartAdsBtn->OnAdRewarded = [this] { OnRestartClicked(); };
 }
 
 void UIGameFailPopup::OnCreate(const KorvoFramework::Objects& objects) {
@@ -53,7 +51,7 @@ std::string UIGameFailPopup::NewOpenLine(int score) {
 void UIGameFailPopup::SetCurrentType(UIGameFailPopupType type) {
     _type = type;
     const bool newOpen = type == UIGameFailPopupType::NewOpen;
-    if (newOpen && NewOpenTextUS)
+    if (newOpen)
         NewOpenTextUS->SetText(NewOpenLine(Data::PlayerData::Instance().ScoreInfo().Value()));
     Show(NewOpenTextUS, newOpen);
     Show(FailTextUS, !newOpen);
@@ -78,13 +76,13 @@ void UIGameFailPopup::Answer(const std::function<void()>& action) {
 
 void UIGameFailPopup::DeclareFields(Engine::FieldList<UIGameFailPopup>& fields) {
     UIBasePage::DeclareFields(fields);
-    fields.Add("RestartBtn", &UIGameFailPopup::RestartBtn);
-    fields.Add("ContinueBtn", &UIGameFailPopup::ContinueBtn);
-    fields.Add("RestartAdsBtn", &UIGameFailPopup::RestartAdsBtn);
-    fields.Add("NewOpenText", &UIGameFailPopup::NewOpenText);
-    fields.Add("FailText", &UIGameFailPopup::FailText);
-    fields.Add("NewOpenTextUS", &UIGameFailPopup::NewOpenTextUS);
-    fields.Add("FailTextUS", &UIGameFailPopup::FailTextUS);
+    fields.AddRequired("RestartBtn", &UIGameFailPopup::RestartBtn);
+    fields.AddRequired("ContinueBtn", &UIGameFailPopup::ContinueBtn);
+    fields.AddRequired("RestartAdsBtn", &UIGameFailPopup::RestartAdsBtn);
+    fields.AddRequired("NewOpenText", &UIGameFailPopup::NewOpenText);
+    fields.AddRequired("FailText", &UIGameFailPopup::FailText);
+    fields.AddRequired("NewOpenTextUS", &UIGameFailPopup::NewOpenTextUS);
+    fields.AddRequired("FailTextUS", &UIGameFailPopup::FailTextUS);
     fields.Add("ButtonContinueSpriteUS", &UIGameFailPopup::ButtonContinueSpriteUS);
     fields.Add("ButtonRestartSpriteUS", &UIGameFailPopup::ButtonRestartSpriteUS);
     fields.Add("_type", &UIGameFailPopup::_type);

@@ -72,16 +72,6 @@ bool Spend(GamePropType type) {
     return true;
 }
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
-    if (text)
-        text->SetText(std::move(value));
-}
-
 bool IsLoggedIn() {
     PlayerData& player = PlayerData::Instance();
     const bool reachable = Engine::MainLoop::Get().Service<Engine::Device>().InternetReachability() !=
@@ -96,8 +86,7 @@ bool IsLoggedIn() {
 void UIGamePage::Awake() {
     PlayerData& player = PlayerData::Instance();
     m_OriginLevl = player.LevelInfo().Value();
-    if (Bg)
-        Bg->SetSprite(BgAndroidSprite);
+    Bg->SetSprite(BgAndroidSprite);
     BindTexts();
     ListenToBoard();
     KorvoFramework::Audio::AudioManager::Instance()->PlayMusic(BackgroundMusic, true);
@@ -105,10 +94,8 @@ void UIGamePage::Awake() {
         .Subscribe([this](int) { ShowSlotMachineForCashRewards(); })
         .AddTo(GetLifetime());
     BindButtons();
-    if (CompleteFlagImg) {
-        CompleteFlagImg->SetSprite(CompleteFlagImgSpriteUS);
-        CompleteFlagImg->GetGameObject().SetActive(false);
-    }
+    CompleteFlagImg->SetSprite(CompleteFlagImgSpriteUS);
+    CompleteFlagImg->GetGameObject().SetActive(false);
     BindEnergy();
 }
 
@@ -130,20 +117,19 @@ void UIGamePage::BindTexts() {
     player.ScoreInfo().Subscribe([this](int score) { OnScoreChanged(score); }).AddTo(lifetime);
     player.ViewCash()
         .Subscribe([this](float cash) {
-            SetText(DollorValueText, KorvoFramework::Utility::GetNumberWithDot(cash, true));
+            DollorValueText->SetText(KorvoFramework::Utility::GetNumberWithDot(cash, true));
             // Just short of a withdrawal the slot machine steps aside.
-            SetActive(SlotMachineAnimObject, !(cash >= 19.7f && cash < 19.97f));
+            SlotMachineAnimObject->SetActive(!(cash >= 19.7f && cash < 19.97f));
         })
         .AddTo(lifetime);
     for (auto [counter, label] : {std::pair{&player.PropRefreshInfo(), PropRefreshCountLbl},
                                   std::pair{&player.PropHammerInfo(), PropHammerCountLbl},
                                   std::pair{&player.PropChangeInfo(), PropChangeCountLbl}})
-        if (label)
-            UIExtensionBinding::SubscribeToRichText(*counter, label.Get()).AddTo(lifetime);
+        UIExtensionBinding::SubscribeToRichText(*counter, label.Get()).AddTo(lifetime);
 }
 
 void UIGamePage::ListenToBoard() {
-    UIGameController::Instance()->SetScoreTarget(ScoreLbl ? &ScoreLbl->Transform() : nullptr);
+    UIGameController::Instance()->SetScoreTarget(&ScoreLbl->Transform());
     Engine::MessageBroker& broker = Engine::MessageBroker::Default();
     Engine::Lifetime& lifetime = GetLifetime();
     broker.Receive<GuideShown>([this](const GuideShown& guide) { ShowGuide(guide); }).AddTo(lifetime);
@@ -158,35 +144,31 @@ void UIGamePage::ListenToBoard() {
 void UIGamePage::BindButtons() {
     UIExtensionBinding::AddButtonClickListenner(
         UserBtn.Get(), [this] { OnUserClicked(); }, this, ClickSkip);
-    if (UserBtn)
-        UserBtn->GetGameObject().SetActive(false);
-    if (PandaBar) {
-        PandaBar->GetGameObject().SetActive(true);
-        UIExtensionBinding::AddButtonClickListenner(
-            PandaBar->PandaButton.Get(), [this] { OnSetting(); }, this, ClickSkip);
-        UIExtensionBinding::AddButtonClickListenner(
-            PandaBar->PandaDollorButton.Get(), [this] { OnShop(); }, this, ClickSkip);
-    }
+    UserBtn->GetGameObject().SetActive(false);
+    PandaBar->GetGameObject().SetActive(true);
+    UIExtensionBinding::AddButtonClickListenner(
+        PandaBar->PandaButton.Get(), [this] { OnSetting(); }, this, ClickSkip);
+    UIExtensionBinding::AddButtonClickListenner(
+        PandaBar->PandaDollorButton.Get(), [this] { OnShop(); }, this, ClickSkip);
     UIExtensionBinding::AddButtonClickListenner(
         SlotMachineAnimButton.Get(), [this] { OnSlotMachineClicked(); }, this, ClickSkip);
-    if (SlotMachineAnimButton)
-        SlotMachineAnimButton->SetInteractable(false);
+    SlotMachineAnimButton->SetInteractable(false);
 }
 
 void UIGamePage::BindEnergy() {
     const PlayerData& player = PlayerData::Instance();
     if (player.SingleMode() || !player.CrushInfo) {
-        SetActive(EnergyObject, false);
+        EnergyObject->SetActive(false);
         return;
     }
-    SetActive(EnergyObject, true);
+    EnergyObject->SetActive(true);
     PlayerData::Instance()
         .SP()
         .Subscribe([this](int sp) {
-            SetText(m_EnergyCountLbl, std::to_string(sp));
+            m_EnergyCountLbl->SetText(std::to_string(sp));
             const auto& crush = PlayerData::Instance().CrushInfo;
             if (crush && sp >= crush->config.sp_full_count)
-                SetText(m_EnergyTimeLbl, FullText);
+                m_EnergyTimeLbl->SetText(FullText);
         })
         .AddTo(GetLifetime());
     BindAddEnergyButton();
@@ -211,22 +193,31 @@ void UIGamePage::Start() {
 
 void UIGamePage::Update() {
     ShowEnergyMeter();
+    ShowPropButtons();
+}
+
+void UIGamePage::ShowPropButtons() {
+    // Greyed while the board cannot take a prop.
+    const bool usable = UIGameController::Instance()->CanUseProps();
+    for (const Engine::Ref<Engine::Button>& button : {RefreshBtn, HammerBtn, ChangeBtn})
+        if (button->Interactable() != usable)
+            button->SetInteractable(usable);
 }
 
 void UIGamePage::ShowEnergyMeter() {
     const PlayerData& player = PlayerData::Instance();
     if (player.SingleMode() || !player.CrushInfo)
         return;
-    SetActive(EnergyObject, true);
+    EnergyObject->SetActive(true);
     BindAddEnergyButton();
     const int sp = PlayerData::Instance().SP().Value();
-    SetText(m_EnergyCountLbl, std::to_string(sp));
+    m_EnergyCountLbl->SetText(std::to_string(sp));
     if (sp < player.CrushInfo->config.sp_full_count && Server::ServerManager::HasServerTime()) {
         const std::int64_t left =
             PlayerData::Instance().SPCDEndTime().Value() - Server::ServerManager::ServerTime().NowStamp();
-        SetText(m_EnergyTimeLbl, EnergyTimeText(left));
+        m_EnergyTimeLbl->SetText(EnergyTimeText(left));
     } else {
-        SetText(m_EnergyTimeLbl, FullText);
+        m_EnergyTimeLbl->SetText(FullText);
     }
 }
 
@@ -245,18 +236,19 @@ std::string UIGamePage::EnergyTimeText(std::int64_t seconds) {
 void UIGamePage::OnLevelChanged(int level) {
     if (level > m_OriginLevl) {
         BuildBoard();
-        SetProgress(0);
         Util::EventAnalysisUtil::TraceVEvent("af_level_achieved", Util::LevelAchievedArgs().ToJson(),
                                              SDKBridge::Event::EventPlatform::All);
     }
-    SetText(LevelLbl, LevelText(level));
-    SetText(TargetLbl, std::to_string(UIGameController::Instance()->TargetScore()));
+    LevelLbl->SetText(LevelText(level));
+    TargetLbl->SetText(std::to_string(UIGameController::Instance()->TargetScore()));
+    // The target is cumulative: a new level's bar starts at the score's share of it.
+    SetProgress(ScoreShare());
     m_OriginLevl = level;
 }
 
 void UIGamePage::OnScoreChanged(int score) {
-    SetText(ScoreLbl, std::to_string(score));
-    if (ScoreLbl && score > m_LastScore) {
+    ScoreLbl->SetText(std::to_string(score));
+    if (score > m_LastScore) {
         Engine::RectTransform& label = ScoreLbl->Transform();
         Engine::TweenRunner& tweens = Engine::TweenRunner::Current();
         tweens.Kill(&label);
@@ -264,15 +256,20 @@ void UIGamePage::OnScoreChanged(int score) {
             .Append(TransformTweens::Scale(label, {1.2f, 1.2f}, 0.1))
             .Append(TransformTweens::Scale(label, {1, 1}, 0.1));
     }
-    // Before the player's level is known (level 0) there is no target to measure against.
-    const int target = UIGameController::Instance()->TargetScore();
-    SetProgress(target > 0 ? static_cast<float>(score) / static_cast<float>(target) : 0);
+    SetProgress(ScoreShare());
     m_LastScore = score;
 }
 
+float UIGamePage::ScoreShare() {
+    // Before the player's level is known (level 0) there is no target to measure against.
+    const int target = UIGameController::Instance()->TargetScore();
+    const int score = PlayerData::Instance().ScoreInfo().Value();
+    return target > 0 ? static_cast<float>(score) / static_cast<float>(target) : 0;
+}
+
 void UIGamePage::ShowSlotMachineForCashRewards() {
-    SetActive(SlotMachineAnimObject,
-              PlayerData::Instance().CurrentLevelSlotCashRewardCount().Value() < SlotCashRewardLimit);
+    SlotMachineAnimObject->SetActive(PlayerData::Instance().CurrentLevelSlotCashRewardCount().Value() <
+                                     SlotCashRewardLimit);
 }
 
 // ---- the board
@@ -323,7 +320,7 @@ Engine::Task<void> UIGamePage::AskToContinue(Engine::Ref<UIGamePage> page,
     popup->OnContinueAction = [page] {
         if (!page)
             return;
-        page->SetProgress(0);
+        page->SetProgress(ScoreShare());
         page->BuildBoard();
     };
     popup->OnRestartAction = [page] {
@@ -343,19 +340,15 @@ void UIGamePage::SetProgress(float p) {
     p = std::min(p, 1.0f);
     m_ProgressTween.Kill();
     if (p != 1) {
-        if (ProgressImg) {
-            m_ProgressTween = Engine::TweenRunner::Current().To(
-                *ProgressImg, &Engine::Image::FillAmount, &Engine::Image::SetFillAmount,
-                (1 - p) * ProgressMaskScale + ProgressMaskOffset, ProgressTweenSeconds);
-            m_ProgressTween.SetEase(Engine::Ease::Linear);
-        }
-        if (ProgressAnimation1 && !ProgressAnimation1->hasOnPlay())
+        m_ProgressTween = Engine::TweenRunner::Current().To(
+            *ProgressImg, &Engine::Image::FillAmount, &Engine::Image::SetFillAmount,
+            (1 - p) * ProgressMaskScale + ProgressMaskOffset, ProgressTweenSeconds);
+        m_ProgressTween.SetEase(Engine::Ease::Linear);
+        if (!ProgressAnimation1->hasOnPlay())
             ProgressAnimation1->DOPlay();
     } else {
-        if (ProgressImg)
-            ProgressImg->SetFillAmount(0);
-        if (ProgressAnimation1)
-            ProgressAnimation1->DOPause();
+        ProgressImg->SetFillAmount(0);
+        ProgressAnimation1->DOPause();
     }
 }
 
@@ -363,22 +356,17 @@ void UIGamePage::SetSlotProgress(float p) {
     const bool full = p >= 1;
     if (full)
         p = 1;
-    if (SlotMachineAnimButton)
-        SlotMachineAnimButton->SetInteractable(full);
-    SetActive(SlotScaleAnimateImg, !full);
-    SetActive(SlotScrollAnimateImg, full);
+    SlotMachineAnimButton->SetInteractable(full);
+    SlotScaleAnimateImg->SetActive(!full);
+    SlotScrollAnimateImg->SetActive(full);
     if (full)
-        if (Engine::Animator* animator =
-                SlotScrollAnimateImg ? SlotScrollAnimateImg->GetComponent<Engine::Animator>() : nullptr)
+        if (Engine::Animator* animator = SlotScrollAnimateImg->GetComponent<Engine::Animator>())
             animator->SetBool("AnimPlay", true);
-    if (SlotMachineAnimMaskImage)
-        SlotMachineAnimMaskImage->SetFillAmount(1 - p);
-    SetText(SlotMachineAnimProgressText, std::to_string(static_cast<int>(p * 100)) + "%");
+    SlotMachineAnimMaskImage->SetFillAmount(1 - p);
+    SlotMachineAnimProgressText->SetText(std::to_string(static_cast<int>(p * 100)) + "%");
 }
 
 void UIGamePage::PlayScoreAni() {
-    if (!collectPoint)
-        return;
     collectPoint->GetGameObject().SetActive(true);
     collectPoint->PlayScoreAni();
 }
@@ -386,7 +374,7 @@ void UIGamePage::PlayScoreAni() {
 // ---- the first-play guide and the slot machine's removal animation
 
 void UIGamePage::ShowGuide(const GuideShown& shown) {
-    if (!userGuideArea || !shown.Target)
+    if (!shown.Target)
         return;
     if (shown.OnTop)
         userGuideArea->Transform().SetAsLastSibling();
@@ -403,7 +391,7 @@ void UIGamePage::ShowGuide(const GuideShown& shown) {
 }
 
 void UIGamePage::HideGuide() {
-    SetActive(userGuideArea, false);
+    userGuideArea->SetActive(false);
 }
 
 void UIGamePage::OfferSlotMachineAfterFirstTap() {
@@ -412,8 +400,6 @@ void UIGamePage::OfferSlotMachineAfterFirstTap() {
 }
 
 void UIGamePage::PlaySlotMachineAnimation() {
-    if (!SlotMachineAnimObject)
-        return;
     if (Engine::Animation* animation = SlotMachineAnimObject->GetComponent<Engine::Animation>())
         animation->Play();
 }
@@ -488,30 +474,34 @@ void UIGamePage::OnRestartClicked() {
     BuildBoard();
 }
 
-bool UIGamePage::UseProp(GamePropType type, void (UIGameController::*use)()) {
+UIGamePage::PropPress UIGamePage::UseProp(GamePropType type, void (UIGameController::*use)()) {
+    UIGameController& controller = *UIGameController::Instance();
+    // Its button is greyed meanwhile; a prop the board cannot take is not spent.
+    if (!controller.CanUseProps())
+        return PropPress::Refused;
     PlayClick();
     if (!Spend(type))
-        return false;
-    (UIGameController::Instance()->*use)();
-    return true;
+        return PropPress::NoneLeft;
+    (controller.*use)();
+    return PropPress::Used;
 }
 
 void UIGamePage::OnRefreshClicked() {
-    if (UseProp(GamePropType::Refresh, &UIGameController::OnRefreshClicked))
+    if (UseProp(GamePropType::Refresh, &UIGameController::OnRefreshClicked) != PropPress::NoneLeft)
         return;
     Util::EventAnalysisUtil::TraceVEvent("cus_tool_refresh_click");
     ShowPropDescPopup(GamePropType::Refresh).Forget();
 }
 
 void UIGamePage::OnHammerClicked() {
-    if (UseProp(GamePropType::Hammer, &UIGameController::OnHammerClicked))
+    if (UseProp(GamePropType::Hammer, &UIGameController::OnHammerClicked) != PropPress::NoneLeft)
         return;
     Util::EventAnalysisUtil::TraceVEvent("cus_tool_crush_click");
     ShowPropDescPopup(GamePropType::Hammer).Forget();
 }
 
 void UIGamePage::OnChangeClicked() {
-    if (!UseProp(GamePropType::Change, &UIGameController::OnChangeClicked))
+    if (UseProp(GamePropType::Change, &UIGameController::OnChangeClicked) == PropPress::NoneLeft)
         DescribeChangeProp().Forget();
 }
 

@@ -69,7 +69,8 @@ public:
     Engine::Ref<Engine::Text> PropRefreshCountLbl;
     Engine::Ref<Engine::Text> PropHammerCountLbl;
     Engine::Ref<Engine::Text> PropChangeCountLbl;
-    // Wired to their handlers in the template.
+    // Wired to their handlers in the template; the prop buttons are greyed while the board
+    // cannot take a prop.
     Engine::Ref<Engine::Button> RefreshBtn;
     Engine::Ref<Engine::Button> HammerBtn;
     Engine::Ref<Engine::Button> ChangeBtn;
@@ -120,7 +121,7 @@ public:
     // A new board at once, at the same level and score.
     void OnRestartClicked();
     // The prop buttons: spend one and use it, or, with none left, describe it and offer one
-    // for a video.
+    // for a video; nothing while the board cannot take a prop.
     void OnRefreshClicked();
     void OnHammerClicked();
     void OnChangeClicked();
@@ -154,9 +155,12 @@ private:
     void BindButtons();
     void BindEnergy();
     void ShowEnergyMeter();
+    void ShowPropButtons();
     void BindAddEnergyButton();
     void OnLevelChanged(int level);
     void OnScoreChanged(int score);
+    // The score over the level's target, what the bar shows.
+    static float ScoreShare();
     void ShowSlotMachineForCashRewards();
     // A new board in the container, its blocks' presses coming here.
     void BuildBoard();
@@ -165,8 +169,9 @@ private:
     // Opens the page at `path`, or says it is coming soon while the game has no such page.
     static void OpenOrComingSoon(const std::string& path);
     static void PlayClick();
-    // The click, then one prop of `type` spent and `use`d; false when there was none to spend.
-    static bool UseProp(GamePropType type, void (UIGameController::*use)());
+    enum class PropPress { Used, NoneLeft, Refused };
+    // Unless the board refuses props now: the click, then one prop of `type` spent and `use`d.
+    static PropPress UseProp(GamePropType type, void (UIGameController::*use)());
 
     static Engine::Task<void> AskToContinue(Engine::Ref<UIGamePage> page, KorvoFramework::Objects arguments);
     static Engine::Task<void> ResolveTap(Engine::Ref<UIGamePage> page, Engine::Ref<CleanBlockItem> item);
@@ -179,38 +184,38 @@ private:
 
 template <class T> void UIGamePage::DeclareFields(Engine::FieldList<T>& fields) {
     UIBasePage::DeclareFields(fields);
-    fields.Add("Bg", &UIGamePage::Bg);
+    fields.AddRequired("Bg", &UIGamePage::Bg);
     fields.Add("BgAndroidSprite", &UIGamePage::BgAndroidSprite);
-    fields.Add("Content", &UIGamePage::Content);
-    fields.Add("ScoreLbl", &UIGamePage::ScoreLbl);
-    fields.Add("LevelLbl", &UIGamePage::LevelLbl);
-    fields.Add("TargetLbl", &UIGamePage::TargetLbl);
-    fields.Add("UserBtn", &UIGamePage::UserBtn);
-    fields.Add("PandaBar", &UIGamePage::PandaBar);
-    fields.Add("DollorValueText", &UIGamePage::DollorValueText);
-    fields.Add("PropRefreshCountLbl", &UIGamePage::PropRefreshCountLbl);
-    fields.Add("PropHammerCountLbl", &UIGamePage::PropHammerCountLbl);
-    fields.Add("PropChangeCountLbl", &UIGamePage::PropChangeCountLbl);
-    fields.Add("RefreshBtn", &UIGamePage::RefreshBtn);
-    fields.Add("HammerBtn", &UIGamePage::HammerBtn);
-    fields.Add("ChangeBtn", &UIGamePage::ChangeBtn);
-    fields.Add("RestartBtn", &UIGamePage::RestartBtn);
-    fields.Add("ProgressImg", &UIGamePage::ProgressImg);
-    fields.Add("ProgressAnimation1", &UIGamePage::ProgressAnimation1);
-    fields.Add("collectPoint", &UIGamePage::collectPoint);
-    fields.Add("userGuideArea", &UIGamePage::userGuideArea);
-    fields.Add("SlotMachineAnimObject", &UIGamePage::SlotMachineAnimObject);
-    fields.Add("SlotMachineAnimMaskImage", &UIGamePage::SlotMachineAnimMaskImage);
-    fields.Add("SlotScaleAnimateImg", &UIGamePage::SlotScaleAnimateImg);
-    fields.Add("SlotScrollAnimateImg", &UIGamePage::SlotScrollAnimateImg);
-    fields.Add("SlotMachineAnimProgressText", &UIGamePage::SlotMachineAnimProgressText);
-    fields.Add("SlotMachineAnimButton", &UIGamePage::SlotMachineAnimButton);
-    fields.Add("CompleteFlagImg", &UIGamePage::CompleteFlagImg);
+    fields.AddRequired("Content", &UIGamePage::Content);
+    fields.AddRequired("ScoreLbl", &UIGamePage::ScoreLbl);
+    fields.AddRequired("LevelLbl", &UIGamePage::LevelLbl);
+    fields.AddRequired("TargetLbl", &UIGamePage::TargetLbl);
+    fields.AddRequired("UserBtn", &UIGamePage::UserBtn);
+    fields.AddRequired("PandaBar", &UIGamePage::PandaBar);
+    fields.AddRequired("DollorValueText", &UIGamePage::DollorValueText);
+    fields.AddRequired("PropRefreshCountLbl", &UIGamePage::PropRefreshCountLbl);
+    fields.AddRequired("PropHammerCountLbl", &UIGamePage::PropHammerCountLbl);
+    fields.AddRequired("PropChangeCountLbl", &UIGamePage::PropChangeCountLbl);
+    fields.AddRequired("RefreshBtn", &UIGamePage::RefreshBtn);
+    fields.AddRequired("HammerBtn", &UIGamePage::HammerBtn);
+    fields.AddRequired("ChangeBtn", &UIGamePage::ChangeBtn);
+    fields.AddRequired("RestartBtn", &UIGamePage::RestartBtn);
+    fields.AddRequired("ProgressImg", &UIGamePage::ProgressImg);
+    fields.AddRequired("ProgressAnimation1", &UIGamePage::ProgressAnimation1);
+    fields.AddRequired("collectPoint", &UIGamePage::collectPoint);
+    fields.AddRequired("userGuideArea", &UIGamePage::userGuideArea);
+    fields.AddRequired("SlotMachineAnimObject", &UIGamePage::SlotMachineAnimObject);
+    fields.AddRequired("SlotMachineAnimMaskImage", &UIGamePage::SlotMachineAnimMaskImage);
+    fields.AddRequired("SlotScaleAnimateImg", &UIGamePage::SlotScaleAnimateImg);
+    fields.AddRequired("SlotScrollAnimateImg", &UIGamePage::SlotScrollAnimateImg);
+    fields.AddRequired("SlotMachineAnimProgressText", &UIGamePage::SlotMachineAnimProgressText);
+    fields.AddRequired("SlotMachineAnimButton", &UIGamePage::SlotMachineAnimButton);
+    fields.AddRequired("CompleteFlagImg", &UIGamePage::CompleteFlagImg);
     fields.Add("CompleteFlagImgSpriteUS", &UIGamePage::CompleteFlagImgSpriteUS);
-    fields.Add("EnergyObject", &UIGamePage::EnergyObject);
-    fields.Add("m_AddEnergyBtn", &UIGamePage::m_AddEnergyBtn);
-    fields.Add("m_EnergyCountLbl", &UIGamePage::m_EnergyCountLbl);
-    fields.Add("m_EnergyTimeLbl", &UIGamePage::m_EnergyTimeLbl);
+    fields.AddRequired("EnergyObject", &UIGamePage::EnergyObject);
+    fields.AddRequired("m_AddEnergyBtn", &UIGamePage::m_AddEnergyBtn);
+    fields.AddRequired("m_EnergyCountLbl", &UIGamePage::m_EnergyCountLbl);
+    fields.AddRequired("m_EnergyTimeLbl", &UIGamePage::m_EnergyTimeLbl);
     fields.Method("OnRefreshClicked", &UIGamePage::OnRefreshClicked);
     fields.Method("OnHammerClicked", &UIGamePage::OnHammerClicked);
     fields.Method("OnChangeClicked", &UIGamePage::OnChangeClicked);

@@ -34,29 +34,22 @@ PropEvents EventsOf(GamePropType type) {
 } // namespace
 
 void UIGamePropPopup::Awake() {
-    if (GetPropButton) {
-        Engine::Ref<UIGamePropPopup> self = this;
-        GetPropButton->OnAdRewarded = [self] {
-            if (self)
-                self->OnGetPropClicked();
-        };
-        GetPropButton->adPlacement = AdPlacement;
-        if (Engine::Image* look = GetPropButton->GetComponent<Engine::Image>())
-            look->SetSprite(GetButtonEnSprite);
-    }
-    if (CloseButton)
-        KorvoFramework::UI::UIExtensionBinding::AddButtonClickListenner(
-            CloseButton.Get(), [this] { OnCloseClicked(); }, this, 0.5);
+    Engine::Ref<UIGamePropPopup> self = this;
+    GetPropButton->OnAdRewarded = [self] {
+        if (self)
+            self->OnGetPropClicked();
+    };
+    GetPropButton->adPlacement = AdPlacement;
+    if (Engine::Image* look = GetPropButton->GetComponent<Engine::Image>())
+        look->SetSprite(GetButtonEnSprite);
+    KorvoFramework::UI::UIExtensionBinding::AddButtonClickListenner(
+        CloseButton.Get(), [this] { OnCloseClicked(); }, this, 0.5);
 }
 
 void UIGamePropPopup::SetCurrentPropType(GamePropType type) {
     m_CurrentPropType = type;
-    if (!PropConfig)
-        return;
-    if (PropIcon)
-        PropIcon->SetSprite(PropConfig->GetPropIcon(type));
-    if (PropDescLbl)
-        PropDescLbl->SetText(PropConfig->GetPropDescUS(type));
+    PropIcon->SetSprite(PropConfig->GetPropIcon(type));
+    PropDescLbl->SetText(PropConfig->GetPropDescUS(type));
 }
 
 void UIGamePropPopup::OnCreate(const KorvoFramework::Objects& objects) {

@@ -41,12 +41,12 @@ public:
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
         UIBasePage::DeclareFields(fields);
-        fields.Add("PropIcon", &UIGamePropPopup::PropIcon);
-        fields.Add("PropDescLbl", &UIGamePropPopup::PropDescLbl);
-        fields.Add("GetPropButton", &UIGamePropPopup::GetPropButton);
+        fields.AddRequired("PropIcon", &UIGamePropPopup::PropIcon);
+        fields.AddRequired("PropDescLbl", &UIGamePropPopup::PropDescLbl);
+        fields.AddRequired("GetPropButton", &UIGamePropPopup::GetPropButton);
         fields.Add("GetButtonEnSprite", &UIGamePropPopup::GetButtonEnSprite);
-        fields.Add("CloseButton", &UIGamePropPopup::CloseButton);
-        fields.Add("PropConfig", &UIGamePropPopup::PropConfig);
+        fields.AddRequired("CloseButton", &UIGamePropPopup::CloseButton);
+        fields.AddRequired("PropConfig", &UIGamePropPopup::PropConfig);
         fields.Add("m_CurrentPropType", &UIGamePropPopup::m_CurrentPropType);
     }
 

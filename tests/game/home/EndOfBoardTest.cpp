@@ -4,6 +4,7 @@
 #include "game/board/TextAnimationController.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIGameFailPopup.h"
 #include "tests/framework/support/LogCapture.h"
 #include "tests/game/home/BoardFixture.h"
 
@@ -86,6 +87,100 @@ INSTANTIATE_TEST_SUITE_P(Board, EndOfBoardTest,
                                            OutcomeCase{"Level1ReachingTarget", 1, 1560, true},
                                            OutcomeCase{"Level2At3299", 2, 3259, false},
                                            OutcomeCase{"Level2At3300", 2, 3260, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Boards whose last group scores while its labels are still flying when the blocks left are
+// cleared: the outcome counts every label, and a board ending at or above its target
+// celebrates, with nothing played over it.
+struct LastGroupCase {
+    const char* name;
+    int level;
+    int scoreBefore;
+    int red; // the only blocks: a red group from the bottom left, tapped
+    int scoreAfter;
+};
+
+class LastGroupTest : public BoardFixture, public ::testing::WithParamInterface<LastGroupCase> {};
+
+TEST_P(LastGroupTest, TheBoardEndsWithEveryPointOfItsLastGroupAndCelebratesAPassedLevel) {
+    const LastGroupCase& c = GetParam();
+    PlayerData& player = PlayerData::Instance();
+    player.LevelInfo().SetValue(c.level);
+    player.ScoreInfo().SetValue(c.scoreBefore);
+    player.CompleteLevel().SetValue(c.level - 1);
+    LocalStorage::IsFirstInWithDrawAtLevel1Return().SetValue(false);
+    LocalStorage::IsFirstInWithDrawAtLevel1ReturnWin().SetValue(true);
+    LayBoard(FillFromBottom(Picture(10, ".........."), 'R', c.red));
+    ASSERT_GE(c.scoreAfter, ScoreRules::TargetScore(c.level));
+    std::vector<std::string> started;
+    const TextAnimationController::AniInfo* shown = nullptr;
+    loop.AddPhaseHandler(Engine::FramePhase::LateUpdate, [&] {
+        const TextAnimationController::AniInfo* playing =
+            TextAnimationController::Instance()->PlayingAniInfo();
+        if (playing && (playing != shown || started.empty() || started.back() != playing->clipName))
+            started.push_back(playing->clipName);
+        shown = playing;
+    });
+    int outcomeScore = -1;
+    Engine::Subscription outcome = player.LevelInfo().Subscribe([&](const int& level) {
+        if (level != c.level)
+            outcomeScore = player.ScoreInfo().Value();
+    });
+
+    Engine::Task<void> tap = Tap(0, 0);
+    Finish(tap, 3000);
+    KorvoFramework::Testing::RequireStep(
+        loop.RunUntil([&] { return controller->ItemsList.size() == 100; }, 600), "no next board");
+    loop.RunFor(3000);
+    EXPECT_FALSE(controller->IsEnd().Value());
+    EXPECT_EQ(player.LevelInfo().Value(), c.level + 1);
+    EXPECT_EQ(outcomeScore, c.scoreAfter) << "the level is passed with every label counted";
+    EXPECT_EQ(player.ScoreInfo().Value(), c.scoreAfter);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back(), "MissionSuccessAnimation") << "nothing cuts the level's celebration short";
+    EXPECT_EQ(LocalStorage::IsFirstInWithDrawAtLevel1ReturnWin().Value(), c.level != 1)
+        << "a passed level 1 records the withdrawal page return that won";
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, LastGroupTest,
+                         ::testing::Values(LastGroupCase{"EighteenAtLevel2", 2, 80, 18, 3320},
+                                           LastGroupCase{"ThirtyAtLevel3", 3, 0, 30, 9000},
+                                           LastGroupCase{"TwentyAtLevel1", 1, 0, 20, 4000},
+                                           LastGroupCase{"PairAfterTheTargetAtLevel2", 2, 3300, 2, 3340}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NextBoardCase {
+    const char* name;
+    int level;
+    int scoreBefore; // the pair adds 40
+};
+
+class NextBoardBarTest : public BoardFixture, public ::testing::WithParamInterface<NextBoardCase> {};
+
+TEST_P(NextBoardBarTest, TheNextBoardsBarShowsTheScoresShareOfTheCumulativeTarget) {
+    const NextBoardCase& c = GetParam();
+    PlayerData& player = PlayerData::Instance();
+    player.LevelInfo().SetValue(c.level);
+    player.ScoreInfo().SetValue(c.scoreBefore);
+    LayBoard(LastPair);
+    Engine::Task<void> tap = Tap(0, 0);
+    Finish(tap);
+    if (controller->IsEnd().Value()) {
+        Engine::Ref<UIGameFailPopup> popup;
+        ASSERT_TRUE(loop.RunUntil(
+            [&] { return static_cast<bool>(popup = Page<UIGameFailPopup>("UIGameFailPopup")); }, 10));
+        Click(popup->ContinueBtn->GetGameObject());
+    }
+    WaitForBoard();
+    ASSERT_EQ(player.LevelInfo().Value(), 2);
+    ASSERT_EQ(player.ScoreInfo().Value(), 1690);
+    EXPECT_FLOAT_EQ(page->ProgressImg->FillAmount(),
+                    (1 - 1690.0f / 3300) * UIGamePage::ProgressMaskScale + UIGamePage::ProgressMaskOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, NextBoardBarTest,
+                         ::testing::Values(NextBoardCase{"AfterPassingLevel1", 1, 1650},
+                                           NextBoardCase{"ContinuingLevel2", 2, 1650}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MissionCase {

@@ -78,7 +78,7 @@ TEST_F(GamePageTest, WithNoStoredScoreThePageBuildsABoardAtOnce) {
         ASSERT_TRUE(block && block->GetGameObject().Parent() == page->Content.Get());
 }
 
-TEST_F(GamePageTest, AStoredScoreAsksToContinueFirstAndContinuingKeepsLevelAndScoreOnAnEmptyBar) {
+TEST_F(GamePageTest, AStoredScoreAsksToContinueFirstAndContinuingKeepsLevelAndScoreAndTheirBar) {
     player.LevelInfo().SetValue(2);
     player.ScoreInfo().SetValue(2500);
     OpenGameScene();
@@ -95,7 +95,7 @@ TEST_F(GamePageTest, AStoredScoreAsksToContinueFirstAndContinuingKeepsLevelAndSc
     EXPECT_EQ(player.LevelInfo().Value(), 2);
     EXPECT_EQ(player.ScoreInfo().Value(), 2500);
     loop.RunFor(100);
-    EXPECT_FLOAT_EQ(page->ProgressImg->FillAmount(), MaskFor(0));
+    EXPECT_FLOAT_EQ(page->ProgressImg->FillAmount(), MaskFor(2500.0f / ScoreRules::TargetScore(2)));
 }
 
 TEST_F(GamePageTest, RestartingFromTheQuestionStartsLevelOneWithNoScore) {
@@ -269,7 +269,8 @@ TEST_F(GamePageTest, ARiseOfTheLevelBuildsTheNextBoardAndARestartDoesNot) {
     WaitForBoard();
     EXPECT_NE(controller->ItemsList.front().Get(), first);
     loop.RunFor(100);
-    EXPECT_FLOAT_EQ(page->ProgressImg->FillAmount(), MaskFor(0)) << "a new level starts with an empty bar";
+    EXPECT_FLOAT_EQ(page->ProgressImg->FillAmount(), MaskFor(1000.0f / ScoreRules::TargetScore(2)))
+        << "a new level's bar shows the score's share of its cumulative target";
     EXPECT_EQ(loop.Service<Engine::DeviceStore>().GetInt(Util::LevelAchievedArgs::StoreKey), 8)
         << "the level-achieved event counted one more";
 

@@ -3,8 +3,8 @@
 #include "framework/ui/UIManager.h"
 #include "game/board/GameRandom.h"
 #include "game/board/UIChangePopup.h"
-#include "game/home/UIGamePropPopup.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIGamePropPopup.h"
 #include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,8 @@ BoardFixture::Picture StripesWithRed() {
     return picture;
 }
 
-TEST_F(PropsTest, TheHammerTakesALoneBlockForTenPointsAndLeavesTheEndTestToTheNextTap) {
-    LayBoard(StripesWithRed());
+TEST_F(PropsTest, TheHammerTakesALoneBlockForTenPointsAndLeavesTheHintToTheNextTap) {
+    LayBoard(LoneRed);
     controller->OnHammerClicked();
     const Engine::Ref<CleanBlockItem> above = BlockAt(1, 0);
     Engine::Task<void> tap = Tap(0, 0);
@@ -54,13 +54,33 @@ TEST_F(PropsTest, TheHammerTakesALoneBlockForTenPointsAndLeavesTheEndTestToTheNe
     EXPECT_FALSE(controller->IsHammerArmed());
     EXPECT_FALSE(controller->IsHintPending()) << "no hint until the next tap";
     loop.RunFor(6000);
-    ASSERT_EQ(controller->ItemsList.size(), 100u) << "no group is left, yet the board did not end";
+    EXPECT_TRUE(controller->HintAniTweens().empty());
+    ASSERT_EQ(controller->ItemsList.size(), 100u) << "the purple pair keeps the board going";
 
     Engine::Task<void> next = Tap(5, 5);
     Finish(next);
-    EXPECT_TRUE(controller->ItemsList.empty()) << "the next tap tests the end";
-    EXPECT_TRUE(controller->IsEnd().Value());
+    EXPECT_TRUE(controller->IsHintPending()) << "the next tap restarts the hint";
 }
+
+struct LastHammerCase {
+    const char* name;
+    int reds; // from the bottom left, on stripes without a group
+};
+
+class LastHammerTest : public PropsTest, public ::testing::WithParamInterface<LastHammerCase> {};
+
+TEST_P(LastHammerTest, AHammerThatLeavesNoGroupEndsTheBoard) {
+    LayBoard(FillFromBottom(StripesWithRed(), 'R', GetParam().reds));
+    controller->OnHammerClicked();
+    Engine::Task<void> tap = Tap(0, 0);
+    Finish(tap);
+    EXPECT_TRUE(controller->ItemsList.empty()) << "the blocks left were cleared";
+    EXPECT_TRUE(controller->IsEnd().Value()) << "below the target: the board asks to continue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, LastHammerTest,
+                         ::testing::Values(LastHammerCase{"LoneBlock", 1}, LastHammerCase{"LastPair", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropsTest, TheHammerOnAGroupTakesItAllLikeATap) {
     Picture picture = LoneRed;
@@ -161,6 +181,64 @@ TEST_F(PropsTest, RefreshDuringATapChangesNothing) {
     EXPECT_EQ(Draw(), during);
     Finish(tap);
 }
+
+struct RefusedPropCase {
+    const char* name;
+    Engine::Ref<Engine::Button> UIGamePage::*button;
+    void (UIGamePage::*press)();
+    Engine::IntReactiveProperty& (PlayerData::*counter)();
+};
+
+class RefusedPropTest : public PropsTest, public ::testing::WithParamInterface<RefusedPropCase> {
+protected:
+    // The button is greyed, and neither a click nor its handler spends anything.
+    void ExpectRefused(Engine::Button& button, const char* when) {
+        loop.RunFrame();
+        EXPECT_FALSE(button.Interactable()) << when;
+        EXPECT_EQ(button.TargetGraphic()->Tint(), button.Colors().disabledColor) << when;
+        const Picture board = Draw();
+        Click(button.GetGameObject());
+        (page.Get()->*GetParam().press)();
+        EXPECT_EQ((PlayerData::Instance().*GetParam().counter)().Value(), 1) << when;
+        EXPECT_FALSE(controller->IsHammerArmed() || controller->IsChangeArmed()) << when;
+        EXPECT_EQ(Draw(), board) << when;
+    }
+};
+
+TEST_P(RefusedPropTest, APropTheBoardCannotTakeIsNotSpentAndItsButtonIsGreyedMeanwhile) {
+    Picture picture = LoneRed;
+    picture[9] = "RRBGBGBGBG";
+    LayBoard(picture);
+    Engine::IntReactiveProperty& counter = (PlayerData::Instance().*GetParam().counter)();
+    counter.SetValue(1);
+    Engine::Button& button = *(page.Get()->*GetParam().button);
+    loop.RunFrame();
+    ASSERT_TRUE(button.Interactable());
+
+    Engine::Task<void> tap = Tap(0, 0);
+    ExpectRefused(button, "while a tap is resolved");
+    Finish(tap);
+    loop.RunFrame();
+    EXPECT_TRUE(button.Interactable()) << "once the tap is over";
+
+    page->OnRestartClicked();
+    ExpectRefused(button, "while a new board drops in");
+    WaitForBoard();
+    loop.RunFrame();
+    ASSERT_TRUE(button.Interactable()) << "on the new board";
+    Click(button.GetGameObject());
+    EXPECT_EQ(counter.Value(), 0) << "a prop the board takes is spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Props, RefusedPropTest,
+    ::testing::Values(RefusedPropCase{"Refresh", &UIGamePage::RefreshBtn, &UIGamePage::OnRefreshClicked,
+                                      &PlayerData::PropRefreshInfo},
+                      RefusedPropCase{"Hammer", &UIGamePage::HammerBtn, &UIGamePage::OnHammerClicked,
+                                      &PlayerData::PropHammerInfo},
+                      RefusedPropCase{"Change", &UIGamePage::ChangeBtn, &UIGamePage::OnChangeClicked,
+                                      &PlayerData::PropChangeInfo}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropsTest, APressedPropButtonSpendsOneAndTwoHammerPressesArmOne) {
     PlayerData& player = PlayerData::Instance();
