@@ -40,6 +40,7 @@ void Application::OpenAssets() {
     if (!std::filesystem::is_regular_file(bootScene))
         throw std::runtime_error("no boot scene in the asset folder " + assets.Root().string() + " (" +
                                  bootScene.string() + " is missing)");
+    Engine::Log::Info("assets: " + assets.Root().string());
 }
 
 void Application::StartServices() {

@@ -1,5 +1,7 @@
 #include "GameProcess.h"
 
+#include "Command.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,18 +22,15 @@ namespace Tesselle::App::Testing {
 
 namespace {
 constexpr int ReadTimeoutMs = 60'000;
-
-int ExitStatus(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 } // namespace
 
-GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs, Display display)
+GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs, Display display,
+                         GameProgram program)
     : m_LogFile(dataDir + "/stderr.log") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0)
         throw std::runtime_error("pipe failed");
-    std::vector<std::string> args{TESSELLE_PROGRAM, "--data-dir", dataDir};
+    std::vector<std::string> args{program.path, "--data-dir", dataDir};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
         environment.emplace_back(*entry);
@@ -61,6 +60,8 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
     posix_spawn_file_actions_addopen(&actions, 2, m_LogFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    if (!program.workingDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, program.workingDir.c_str());
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -7,6 +7,13 @@
 
 namespace Tesselle::App::Testing {
 
+// The program a GameProcess starts and the folder it starts in: by default the game built
+// here, in the test's own folder.
+struct GameProgram {
+    std::string path = TESSELLE_PROGRAM;
+    std::string workingDir;
+};
+
 // The game program started headless with automation, spoken to over its standard input and
 // output. Every read has a deadline, so a stuck game fails the test instead of hanging it.
 class GameProcess {
@@ -14,9 +21,8 @@ public:
     // Headless with automation, or playing in a window of SDL's offscreen video driver (no
     // display needed; stdin and stdout then go unused).
     enum class Display { HeadlessAutomation, OffscreenWindow };
-
     GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs,
-                Display display = Display::HeadlessAutomation);
+                Display display = Display::HeadlessAutomation, GameProgram program = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
