@@ -16,8 +16,8 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/CleanBlockScoreItem.h"
 #include "game/board/UIGameController.h"
-#include "game/home/UIGamePage.h"
 #include "game/data/PlayerData.h"
+#include "game/home/UIGamePage.h"
 #include "game/pages/UIToastPopup.h"
 
 #include <algorithm>

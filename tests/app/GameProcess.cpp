@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -32,10 +33,17 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
         throw std::runtime_error("pipe failed");
     std::vector<std::string> args{program.path, "--data-dir", dataDir};
     std::vector<std::string> environment;
+    // The window's kept size goes beside the data, never into the tester's own state folder.
     for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
+        if (!std::string_view(*entry).starts_with("XDG_STATE_HOME="))
+            environment.emplace_back(*entry);
+    environment.emplace_back("XDG_STATE_HOME=" + dataDir + "/state");
     if (display == Display::HeadlessAutomation) {
         args.insert(args.end(), {"--headless", "--automation"});
+    } else if (display == Display::XvfbAutomation) {
+        // A screen larger than the window, as a desktop's would be.
+        args.insert(args.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"});
+        args.emplace_back("--automation");
     } else {
         environment.emplace_back("SDL_VIDEODRIVER=offscreen");
         // The game wants a display before it opens a window; the offscreen driver needs none.
@@ -63,7 +71,7 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
     if (!program.workingDir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, program.workingDir.c_str());
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);

@@ -18,9 +18,10 @@ struct GameProgram {
 // output. Every read has a deadline, so a stuck game fails the test instead of hanging it.
 class GameProcess {
 public:
-    // Headless with automation, or playing in a window of SDL's offscreen video driver (no
-    // display needed; stdin and stdout then go unused).
-    enum class Display { HeadlessAutomation, OffscreenWindow };
+    // Headless with automation; playing in a window of SDL's offscreen video driver (no
+    // display needed; stdin and stdout then go unused); or automation in a window on an X
+    // server of its own (xvfb-run), where the window can be resized and hidden.
+    enum class Display { HeadlessAutomation, OffscreenWindow, XvfbAutomation };
     GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs,
                 Display display = Display::HeadlessAutomation, GameProgram program = {});
     ~GameProcess();
