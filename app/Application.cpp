@@ -41,7 +41,6 @@ void Application::OpenAssets() {
     if (!std::filesystem::is_regular_file(bootScene))
         throw std::runtime_error("no boot scene in the asset folder " + assets.Root().string() + " (" +
                                  bootScene.string() + " is missing)");
-    Engine::Log::Info("assets: " + assets.Root().string());
 }
 
 void Application::StartServices() {
@@ -49,7 +48,8 @@ void Application::StartServices() {
     if (m_Options.dataDir)
         device.SetDataFolder(*m_Options.dataDir);
     const std::filesystem::path& data = device.DataFolder();
-    m_Loop->Service<Engine::DeviceStore>().Open(data / "store.db");
+    // Without its store the game would lose the player's progress at the end of the run.
+    m_Loop->Service<Engine::DeviceStore>().OpenOrFail(data / "store.db");
     if (m_Options.seed)
         m_Loop->Service<UI::Game::GameRandom>().Seed(*m_Options.seed);
 
@@ -101,6 +101,8 @@ int Application::Run() {
     // First of all: without its assets the game has nothing to show.
     OpenAssets();
     StartServices();
+    // Only once start-up can no longer fail, so a failure is the one line main() prints.
+    Engine::Log::Info("assets: " + m_Loop->Service<Engine::AssetSystem>().Root().string());
     // The boot scene brings up the rest: the page manager, the controllers, the loading page.
     GameBoot::LoadBootScene().Forget();
     int status = 0;

@@ -27,7 +27,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Runs the game; returns the process exit status. Throws when start-up fails (a bad
-    // configuration, a window that cannot open).
+    // configuration, no usable asset folder, a data folder that cannot be made or written, a
+    // store that cannot be opened, a window that cannot open).
     int Run();
 
 private:

@@ -49,6 +49,14 @@ const std::filesystem::path& DataFolder::Ensure(const std::filesystem::path& fol
     }
     if (!std::filesystem::is_directory(folder))
         throw std::runtime_error("the data folder " + folder.string() + " exists but is not a folder");
+    // Permissions alone do not tell (a read-only disk, a folder only root may write): try.
+    std::string probe = (folder / ".write-test-XXXXXX").string();
+    const int written = ::mkstemp(probe.data());
+    if (written < 0)
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot write in the data folder " + folder.string());
+    ::close(written);
+    ::unlink(probe.c_str());
     return folder;
 }
 

@@ -16,7 +16,8 @@ public:
     static std::filesystem::path StatePath();
 
     // Creates `folder` and any missing parents, readable by the user only (0700): it holds
-    // the login token. A folder that exists is left as it is. Throws on failure.
+    // the login token. A folder that exists is left as it is. Throws on failure, and when the
+    // folder cannot be written (a file is made in it and removed to find out).
     static const std::filesystem::path& Ensure(const std::filesystem::path& folder);
 };
 
