@@ -51,15 +51,8 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
             environment.emplace_back("DISPLAY=:offscreen");
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (auto& text : texts)
-            list.push_back(text.data());
-        list.push_back(nullptr);
-        return list;
-    };
-    std::vector<char*> argv = pointers(args);
-    std::vector<char*> envp = pointers(environment);
+    std::vector<char*> argv = PointersTo(args);
+    std::vector<char*> envp = PointersTo(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
