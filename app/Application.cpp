@@ -3,6 +3,7 @@
 #include "app/Automation.h"
 #include "app/GameProbe.h"
 #include "app/ServerConnection.h"
+#include "app/WindowState.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -47,19 +48,19 @@ void Application::StartServices() {
     if (m_Options.dataDir)
         device.SetDataFolder(*m_Options.dataDir);
     const std::filesystem::path& data = device.DataFolder();
-    m_Loop->Service<Engine::DeviceStore>().Open(data / "store.db");
+    // Without its store the game would lose the player's progress at the end of the run.
+    m_Loop->Service<Engine::DeviceStore>().OpenOrFail(data / "store.db");
     if (m_Options.seed)
         m_Loop->Service<UI::Game::GameRandom>().Seed(*m_Options.seed);
 
     m_Server = std::make_unique<ServerConnection>(m_Options, data);
     Engine::Log::Info(m_Server->Describe());
 
-    Engine::RenderTargetOptions target;
     // Headless frames are still drawn offscreen, so text is measured with the real fonts and a
     // screenshot shows exactly what a window would.
-    target.kind = m_Options.headless ? Engine::RenderTargetKind::Offscreen : Engine::RenderTargetKind::Window;
-    target.gpu = m_Options.gpu;
-    m_Loop->Service<Engine::Renderer>().Open(target);
+    m_Loop->Service<Engine::Renderer>().Open(
+        m_Options.headless ? Engine::RenderTargetOptions{Engine::RenderTargetKind::Offscreen}
+                           : WindowOptions());
     // The window's events: presses and touches, typing, closing, resizing.
     if (!m_Options.headless)
         m_Loop->Service<Engine::InputSystem>();
@@ -68,7 +69,31 @@ void Application::StartServices() {
         m_Loop->Service<Engine::AudioSystem>().OpenDevice();
 }
 
+Engine::RenderTargetOptions Application::WindowOptions() const {
+    Engine::RenderTargetOptions window{Engine::RenderTargetKind::Window};
+    window.gpu = m_Options.gpu;
+    window.iconFile = m_Loop->Service<Engine::AssetSystem>().FileOf(WindowIconKey).string();
+    if (const auto kept = WindowState::Load(Engine::DataFolder::StatePath() / WindowState::FileName)) {
+        window.width = kept->width;
+        window.height = kept->height;
+    }
+    return window;
+}
+
+void Application::KeepWindowSize() const {
+    const Engine::RenderTarget* target = m_Loop->Service<Engine::Renderer>().Target();
+    if (!target || target->Kind() != Engine::RenderTargetKind::Window)
+        return;
+    const SDL_Point size = target->WindowSize();
+    try {
+        WindowState::Save(Engine::DataFolder::StatePath() / WindowState::FileName, {size.x, size.y});
+    } catch (const std::exception& error) {
+        Engine::Log::Warning(std::string("the window's size is not kept: ") + error.what());
+    }
+}
+
 void Application::SaveAndStop() {
+    KeepWindowSize();
     m_Loop->Service<Engine::DeviceStore>().Save();
 }
 
@@ -76,6 +101,8 @@ int Application::Run() {
     // First of all: without its assets the game has nothing to show.
     OpenAssets();
     StartServices();
+    // Only once start-up can no longer fail, so a failure is the one line main() prints.
+    Engine::Log::Info("assets: " + m_Loop->Service<Engine::AssetSystem>().Root().string());
     // The boot scene brings up the rest: the page manager, the controllers, the loading page.
     GameBoot::LoadBootScene().Forget();
     int status = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "engine/render/RenderTarget.h"
 
 #include <memory>
 
@@ -17,13 +18,17 @@ class ServerConnection;
 // automation says "quit").
 class Application {
 public:
+    // The window's icon among the game's assets.
+    static constexpr const char* WindowIconKey = "Assets/AddressAssets/Common/Textures/app_icon.png";
+
     explicit Application(AppOptions options);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     // Runs the game; returns the process exit status. Throws when start-up fails (a bad
-    // configuration, a window that cannot open).
+    // configuration, no usable asset folder, a data folder that cannot be made or written, a
+    // store that cannot be opened, a window that cannot open).
     int Run();
 
 private:
@@ -31,6 +36,10 @@ private:
     // scene, rather than opening an empty window.
     void OpenAssets();
     void StartServices();
+    // The window's options: its kept size, its icon.
+    Engine::RenderTargetOptions WindowOptions() const;
+    // Keeps the window's size for the next run; a failure is only a warning.
+    void KeepWindowSize() const;
     void SaveAndStop();
 
     AppOptions m_Options;

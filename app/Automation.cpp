@@ -11,6 +11,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
+#include <SDL_video.h>
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -84,6 +86,8 @@ Automation::Automation(Engine::MainLoop& loop, GameProbe& game) : m_Loop(loop), 
         {"type", bind(&Automation::Type)},       {"board", bind(&Automation::Board)},
         {"buttons", bind(&Automation::Buttons)}, {"screenshot", bind(&Automation::Screenshot)},
         {"quit", bind(&Automation::Quit)},
+        {"back", bind(&Automation::Back)},
+        {"window", bind(&Automation::Window)},
     };
 }
 
@@ -234,6 +238,36 @@ void Automation::Quit(const nlohmann::json&, Answer&) {
     m_Game.Save();
     m_Quit = true;
     m_Loop.Quit();
+}
+
+void Automation::Back(const nlohmann::json&, Answer&) {
+    m_Loop.Service<Engine::EventSystem>().Back();
+}
+
+void Automation::Window(const nlohmann::json& command, Answer& answer) {
+    auto& renderer = m_Loop.Service<Engine::Renderer>();
+    const Engine::RenderTarget* target = renderer.Target();
+    SDL_Window* window = target ? target->Window() : nullptr;
+    if (!window)
+        throw CommandError("there is no window (run without --headless)");
+    if (command.contains("width") || command.contains("height")) {
+        const nlohmann::json& width = Field(command, "width");
+        const nlohmann::json& height = Field(command, "height");
+        if (!width.is_number_integer() || !height.is_number_integer() || width.get<int>() <= 0 ||
+            height.get<int>() <= 0)
+            throw CommandError("\"width\" and \"height\" must be whole numbers of points, more than 0");
+        SDL_SetWindowSize(window, width.get<int>(), height.get<int>());
+    }
+    if (command.contains("shown")) {
+        if (!command["shown"].is_boolean())
+            throw CommandError("\"shown\" must be true or false");
+        command["shown"].get<bool>() ? SDL_ShowWindow(window) : SDL_HideWindow(window);
+    }
+    const SDL_Point size = target->WindowSize();
+    answer["width"] = size.x;
+    answer["height"] = size.y;
+    answer["shown"] = target->Shown();
+    answer["drawnFrames"] = renderer.DrawnFrames();
 }
 
 Engine::GameObject& Automation::Resolve(const std::string& path) const {

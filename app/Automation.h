@@ -45,6 +45,8 @@ private:
     void Buttons(const nlohmann::json& command, Answer& answer);
     void Screenshot(const nlohmann::json& command, Answer& answer);
     void Quit(const nlohmann::json& command, Answer& answer);
+    void Back(const nlohmann::json& command, Answer& answer);
+    void Window(const nlohmann::json& command, Answer& answer);
 
     // The object at a path whose first name is an open page (or "UIRoot"); throws when missing.
     Engine::GameObject& Resolve(const std::string& path) const;

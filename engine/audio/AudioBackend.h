@@ -29,6 +29,9 @@ public:
     // and nothing can be made ready.
     virtual void Shutdown() = 0;
     virtual bool IsShutDown() const = 0;
+    // Holds every voice where it is (a minimised window) or lets them go on; voices started
+    // while paused wait too.
+    virtual void SetPaused(bool paused) = 0;
 
 protected:
     // Prepares the data; null after logging why it could not.

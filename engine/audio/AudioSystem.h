@@ -23,6 +23,8 @@ public:
     // throws std::logic_error when silent players exist (they could not follow).
     bool OpenDevice(const AudioDeviceSettings& settings = {});
     bool IsDeviceOpen() const { return m_DeviceOpen; }
+    // Holds every sound and the music (the window was minimised) or lets them go on.
+    void SetPaused(bool paused) { m_Backend->SetPaused(paused); }
 
     const std::shared_ptr<AudioBackend>& Backend() const { return m_Backend; }
 

@@ -120,6 +120,8 @@ public:
             Mix_VolumeMusic(MixerVolume(m_Volume));
             if (Mix_PlayMusic(music, playback.loop ? -1 : 1) != 0)
                 Fail(clip);
+            else if (m_Backend->m_Paused)
+                Mix_PauseMusic();
             return;
         }
         Mix_Chunk* chunk =
@@ -133,6 +135,8 @@ public:
         Mix_Volume(m_Channel, MixerVolume(m_Volume));
         if (Mix_PlayChannel(m_Channel, chunk, playback.loop ? -1 : 0) < 0)
             Fail(clip);
+        else if (m_Backend->m_Paused)
+            Mix_Pause(m_Channel);
     }
 
     void Stop() override {
@@ -218,6 +222,20 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 std::unique_ptr<AudioVoice> MixerAudioBackend::CreateVoice() {
     return std::make_unique<MixerAudioVoice>(std::static_pointer_cast<MixerAudioBackend>(shared_from_this()));
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+    if (!m_Open || paused == m_Paused)
+        return;
+    m_Paused = paused;
+    // A paused channel or stream still counts as playing, so no voice takes itself for ended.
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void MixerAudioBackend::Shutdown() {

@@ -27,6 +27,7 @@ public:
     std::unique_ptr<AudioVoice> CreateVoice() override;
     void Shutdown() override;
     bool IsShutDown() const override { return !m_Open; }
+    void SetPaused(bool paused) override;
 
 private:
     friend class MixerAudioVoice;
@@ -41,6 +42,7 @@ private:
     void ReleaseChannel(const MixerAudioVoice* voice, int channel);
 
     bool m_Open = false;
+    bool m_Paused = false;
     int m_DeviceChannels = 0;
     bool m_DeviceIsS16 = false;
     std::vector<const MixerAudioVoice*> m_ChannelOwners;

@@ -17,6 +17,8 @@ public:
     std::unique_ptr<AudioVoice> CreateVoice() override;
     void Shutdown() override;
     bool IsShutDown() const override { return m_Clock == nullptr; }
+    // Nothing is heard either way; voices keep the clock's time so runs stay repeatable.
+    void SetPaused(bool) override {}
 
     // Voices made and not yet destroyed.
     int VoiceCount() const { return m_VoiceCount; }

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Screen.h"
@@ -29,6 +30,23 @@ void InputSystem::Poll() {
     while (SDL_PollEvent(&event))
         Handle(event);
     FollowFocus();
+    FollowWindowShown();
+}
+
+void InputSystem::FollowWindowShown() {
+    const RenderTarget* target = m_Renderer.Target();
+    const bool shown = !target || target->Shown();
+    if (shown != m_WindowShown) {
+        m_WindowShown = shown;
+        if (AudioSystem* audio = m_Loop.FindService<AudioSystem>())
+            audio->SetPaused(!shown);
+        if (shown)
+            m_Renderer.Invalidate();
+    }
+    // Sleeping here rather than in the frame clock wakes the loop as soon as the window
+    // comes back; the event stays queued for the next frame.
+    if (!shown && m_Loop.Clock().Kind() == ClockKind::Real)
+        SDL_WaitEventTimeout(nullptr, HiddenFrameMilliseconds);
 }
 
 Vector2 InputSystem::WindowToScreen(Vector2 point) const {
@@ -119,6 +137,10 @@ void InputSystem::HandleKey(const SDL_KeyboardEvent& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         m_Events.PressKey(EditKey::Submit);
+        break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        m_Events.Back();
         break;
     case SDLK_v:
         if (key.keysym.mod & KMOD_CTRL) {

@@ -19,12 +19,17 @@ class Screen;
 // presses, moves and releases at screen points (pixels from the bottom-left corner, the
 // event system's units), so whatever the window's size and pixel density a tap lands
 // where it shows. Typing reaches the selected input field: text, Backspace, Return, and
-// Ctrl+V pastes. The window's close button quits the loop; resizing and uncovering it make
-// the renderer draw again.
+// Ctrl+V pastes; Escape asks to go back (EventSystem::Back). The window's close button quits
+// the loop; resizing and uncovering it make the renderer draw again. While the window is
+// minimised or hidden the sound is paused and, on the real clock, each frame waits for the
+// window's events up to HiddenFrameMilliseconds: the game's timers still run on the wall
+// clock, a few frames a second instead of sixty.
 class InputSystem {
 public:
     // Pointer ids: the mouse is 0, fingers count up from 1.
     static constexpr int MousePointer = 0;
+    // Below FrameClock::MaximumDeltaTime, so hidden frames keep the wall clock's time.
+    static constexpr int HiddenFrameMilliseconds = 250;
 
     explicit InputSystem(MainLoop& loop);
     ~InputSystem();
@@ -44,6 +49,8 @@ private:
     // Shows the system's text input (an on-screen keyboard, an input method) only while an
     // input field has the keyboard.
     void FollowFocus();
+    // Pauses or resumes the sound as the window is hidden or shown, and idles while hidden.
+    void FollowWindowShown();
 
     MainLoop& m_Loop;
     EventSystem& m_Events;
@@ -53,6 +60,7 @@ private:
     int m_NextFinger = 1;
     bool m_MouseDown = false;
     bool m_TextInputOn = false;
+    bool m_WindowShown = true;
     std::vector<MainLoop::HandlerId> m_Handlers;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -14,15 +16,27 @@ std::runtime_error SdlFailure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// The display's usable area: the screen less panels and docks.
+SDL_Rect UsableArea() {
+    SDL_Rect usable{0, 0, RenderTarget::ReferenceWidth, RenderTarget::ReferenceHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {0, 0, RenderTarget::ReferenceWidth, RenderTarget::ReferenceHeight};
+    return usable;
+}
+
 // The largest portrait window of the reference shape within 90% of the display's usable area.
 SDL_Point FittedWindowSize() {
-    SDL_Rect usable{0, 0, RenderTarget::ReferenceWidth, RenderTarget::ReferenceHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return {RenderTarget::ReferenceWidth, RenderTarget::ReferenceHeight};
+    const SDL_Rect usable = UsableArea();
     const double scale = std::min(
         {1.0, 0.9 * usable.w / RenderTarget::ReferenceWidth, 0.9 * usable.h / RenderTarget::ReferenceHeight});
     return {std::max(1, static_cast<int>(RenderTarget::ReferenceWidth * scale)),
             std::max(1, static_cast<int>(RenderTarget::ReferenceHeight * scale))};
+}
+
+// The size asked for, cut down to the usable area (a size kept from a larger screen).
+SDL_Point OnDisplay(SDL_Point size) {
+    const SDL_Rect usable = UsableArea();
+    return {std::min(size.x, usable.w), std::min(size.y, usable.h)};
 }
 
 } // namespace
@@ -60,8 +74,9 @@ void RenderTarget::OpenWindow(const RenderTargetOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw SdlFailure("cannot start video");
     m_StartedVideo = true;
-    const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
-                                                                   : FittedWindowSize();
+    const SDL_Point size = options.width > 0 && options.height > 0
+                               ? OnDisplay(SDL_Point{options.width, options.height})
+                               : FittedWindowSize();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                 size.y, flags);
@@ -79,6 +94,18 @@ void RenderTarget::OpenWindow(const RenderTargetOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw failure;
     }
+    if (!options.iconFile.empty())
+        SetIcon(options.iconFile);
+}
+
+void RenderTarget::SetIcon(const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Warning("the window has no icon: cannot read " + file + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_Window, icon);
+    SDL_FreeSurface(icon);
 }
 
 RenderTarget::~RenderTarget() {
@@ -108,6 +135,19 @@ Vector2 RenderTarget::PixelsPerPoint() const {
     if (w <= 0 || h <= 0 || pixels.x <= 0 || pixels.y <= 0)
         return {1, 1};
     return {pixels.x / static_cast<float>(w), pixels.y / static_cast<float>(h)};
+}
+
+bool RenderTarget::Shown() const {
+    return !m_Window || (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+SDL_Point RenderTarget::WindowSize() const {
+    SDL_Point size{0, 0};
+    if (m_Window)
+        SDL_GetWindowSize(m_Window, &size.x, &size.y);
+    else if (m_Surface)
+        size = {m_Surface->w, m_Surface->h};
+    return size;
 }
 
 void RenderTarget::Present() {

@@ -3,6 +3,7 @@
 #include "engine/core/Vector2.h"
 
 #include <SDL_pixels.h>
+#include <SDL_rect.h>
 
 #include <string>
 #include <vector>
@@ -22,11 +23,15 @@ enum class RenderTargetKind {
 struct RenderTargetOptions {
     RenderTargetKind kind = RenderTargetKind::Offscreen;
     // The surface's size, or the window's in screen points. 0 × 0: the reference 720 × 1280
-    // offscreen; for a window the largest portrait of that shape that fits the display.
+    // offscreen; for a window the largest portrait of that shape that fits the display. A
+    // window is never made larger than the display's usable area.
     int width = 0;
     int height = 0;
     bool gpu = false; // window only: an accelerated renderer (loads the GL stack)
     std::string title = "Tesselle";
+    // Window only: a PNG shown by the window manager for the window (empty: none). One that
+    // cannot be read is a warning, not a failure.
+    std::string iconFile{};
 };
 
 // Where frames are drawn. Owns the SDL window or surface and its renderer.
@@ -50,6 +55,11 @@ public:
     // Pixels per screen point of the window (1 offscreen): mouse positions come in points.
     Vector2 PixelsPerPoint() const;
 
+    // Whether the window can be seen: not minimised or hidden (always, offscreen).
+    bool Shown() const;
+    // The window's size in screen points (the surface's offscreen, 0 × 0 for None).
+    SDL_Point WindowSize() const;
+
     void Present();
     // The pixels of a rectangle of the frame being drawn, row by row from its top-left.
     // Throws std::runtime_error on failure or a None target.
@@ -59,6 +69,7 @@ public:
 
 private:
     void OpenWindow(const RenderTargetOptions& options);
+    void SetIcon(const std::string& file);
 
     RenderTargetKind m_Kind;
     SDL_Window* m_Window = nullptr;

@@ -81,6 +81,9 @@ void Renderer::SyncScreenSize() {
 bool Renderer::RenderIfChanged() {
     if (!m_Target || !m_Target->Renderer())
         return false;
+    // Nobody sees a minimised or hidden window: drawing it would only spend the CPU.
+    if (!m_Target->Shown())
+        return false;
     if (!m_Invalid && m_World.ChangeVersion() == m_DrawnVersion)
         return false;
     Draw();

@@ -18,6 +18,17 @@ DeviceStore::~DeviceStore() {
 }
 
 bool DeviceStore::Open(const std::filesystem::path& file) {
+    try {
+        OpenOrFail(file);
+        return true;
+    } catch (const std::runtime_error& error) {
+        Log::Error("DeviceStore: " + std::string(error.what()) +
+                   "; the game carries on with an in-memory store and leaves that file as it is");
+        return false;
+    }
+}
+
+void DeviceStore::OpenOrFail(const std::filesystem::path& file) {
     if (m_TransactionDepth > 0)
         throw std::logic_error("DeviceStore: a file cannot be opened inside a transaction");
     Close();
@@ -27,9 +38,7 @@ bool DeviceStore::Open(const std::filesystem::path& file) {
         opened = std::make_unique<SqliteStoreFile>(file);
         rows = opened->ReadAll();
     } catch (const std::exception& error) {
-        Log::Error("DeviceStore: cannot use \"" + file.string() + "\" (" + error.what() +
-                   "); the game carries on with an in-memory store and leaves that file as it is");
-        return false;
+        throw std::runtime_error("cannot use the store \"" + file.string() + "\" (" + error.what() + ")");
     }
 
     // The file's values, then this session's unsaved changes on top of them.
@@ -43,7 +52,6 @@ bool DeviceStore::Open(const std::filesystem::path& file) {
     m_File = std::move(opened);
     m_Path = file;
     m_SaveFailing = false;
-    return true;
 }
 
 void DeviceStore::Close() {

@@ -45,6 +45,10 @@ public:
     // before. Returns whether the file is in use; on failure the error is logged and the store
     // stays in memory.
     bool Open(const std::filesystem::path& file);
+    // The same, for a caller that cannot carry on without the file: throws
+    // std::runtime_error naming the file and why it cannot be used (the store then stays in
+    // memory).
+    void OpenOrFail(const std::filesystem::path& file);
     // Saves and lets go of the file; the values stay readable in memory.
     void Close();
     bool IsPersistent() const { return m_File != nullptr; }

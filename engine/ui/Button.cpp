@@ -3,6 +3,10 @@
 namespace Engine {
 
 void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
     if (IsInteractable())
         onClick.Invoke();
 }

@@ -11,6 +11,8 @@ public:
     Event<> onClick;
 
     void OnPointerClick(PointerEventData& event) override;
+    // What a click does, without a pointer: onClick, while interactable.
+    void Press();
 
     static void DeclareFields(FieldList<Button>& fields) {
         Selectable::DeclareFields(fields);

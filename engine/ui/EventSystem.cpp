@@ -149,4 +149,9 @@ void EventSystem::PressKey(EditKey key) {
     Execute<ITextInputHandler>(m_Selected.Get(), [&](ITextInputHandler& h) { h.OnEditKey(key); });
 }
 
+void EventSystem::Back() {
+    if (m_Back)
+        m_Back();
+}
+
 } // namespace Engine

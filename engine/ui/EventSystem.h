@@ -7,6 +7,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RaycastHit.h"
 
+#include <functional>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // Typing into the selected object (an input field).
     void TypeText(std::string_view utf8);
     void PressKey(EditKey key);
+    // The player asks to go back (Escape, a phone's back key): calls the back handler, the
+    // page manager's "close the top page". Nothing happens without one.
+    void Back();
+    // The handler Back calls; an empty one removes it.
+    void SetBackHandler(std::function<void()> handler) { m_Back = std::move(handler); }
 
 private:
     struct Press {
@@ -63,6 +69,7 @@ private:
     UiSystem& m_Ui;
     std::map<int, Press> m_Presses;
     Ref<GameObject> m_Selected;
+    std::function<void()> m_Back;
 };
 
 } // namespace Engine

@@ -8,7 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeName.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SortingLayers.h"
 #include "framework/settings/ProjectSettings.h"
 #include "framework/ui/UIBasePage.h"
@@ -28,6 +30,16 @@ std::runtime_error MissingTemplate(const std::string& uiPath) {
     return std::runtime_error("UI template could not be loaded: " + uiPath);
 }
 
+// A page's close button, by the names the page templates give it; null when it has none showing.
+Engine::Button* CloseButtonOf(const UIBasePage& page) {
+    for (Engine::Button* button : page.GetGameObject().GetComponentsInChildren<Engine::Button>()) {
+        const std::string& name = button->GetGameObject().Name();
+        if (name == "Close" || name == "PopupClose" || name == "m_CloseBtn")
+            return button;
+    }
+    return nullptr;
+}
+
 template <class List> bool Contains(const List& list, const UIBasePage* page) {
     return std::any_of(list.begin(), list.end(), [page](const auto& entry) { return entry.Get() == page; });
 }
@@ -45,6 +57,32 @@ void UIManager::Awake() {
         if (self)
             self->RunPendingJoin();
     });
+    GetWorld().Loop().Service<Engine::EventSystem>().SetBackHandler([self] {
+        if (self)
+            self->CloseTopPage();
+    });
+}
+
+bool UIManager::CloseTopPage() {
+    // Layers from the top, and in each the page drawn last first.
+    for (E_UILayer layer : {E_UILayer::Popup, E_UILayer::Window, E_UILayer::Default}) {
+        const auto canvas = m_Canvas.find(layer);
+        if (canvas == m_Canvas.end() || !canvas->second)
+            continue;
+        const Engine::GameObject& holder = canvas->second->GetGameObject();
+        for (std::size_t i = holder.ChildCount(); i-- > 0;) {
+            const Engine::GameObject* child = holder.Child(i);
+            const UIBasePage* page = child->ActiveInHierarchy() ? child->GetComponent<UIBasePage>() : nullptr;
+            if (!page)
+                continue;
+            Engine::Button* close = CloseButtonOf(*page);
+            if (!close)
+                return false;
+            close->Press();
+            return true;
+        }
+    }
+    return false;
 }
 
 void UIManager::Start() {
@@ -67,6 +105,9 @@ void UIManager::OnSingletonDestory() {
     world.sceneLoaded.RemoveListener(m_SceneLoadedListener);
     world.sceneUnloaded.RemoveListener(m_SceneUnloadedListener);
     world.Loop().RemovePhaseHandler(m_EndOfFrameHandler);
+    // Found, not made: late in the loop's teardown the event system may be gone already.
+    if (auto* events = world.Loop().FindService<Engine::EventSystem>())
+        events->SetBackHandler({});
 }
 
 void UIManager::CreateCanvases() {

@@ -52,6 +52,13 @@ public:
     void CloseAllPages();
     void Clear() { CloseAllPages(); }
 
+    // Escape's action: presses the close button of the page drawn on top of the pages and
+    // popups (overlays of the Top layer do not count), as a click on it would. A page's close
+    // button is its active Button named "Close", "PopupClose" or "m_CloseBtn". Returns whether
+    // one was pressed; a top page without one (the game page, a popup waiting for an answer)
+    // stays open.
+    bool CloseTopPage();
+
     // The earliest opened page of that name that is still open, or null.
     Engine::Ref<UIBasePage> FindUI(const std::string& uiName) const;
     // The layer's canvas, made when missing.

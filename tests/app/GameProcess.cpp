@@ -1,5 +1,7 @@
 #include "GameProcess.h"
 
+#include "Command.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -20,23 +23,27 @@ namespace Tesselle::App::Testing {
 
 namespace {
 constexpr int ReadTimeoutMs = 60'000;
-
-int ExitStatus(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 } // namespace
 
-GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs, Display display)
+GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs, Display display,
+                         GameProgram program)
     : m_LogFile(dataDir + "/stderr.log") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0)
         throw std::runtime_error("pipe failed");
-    std::vector<std::string> args{TESSELLE_PROGRAM, "--data-dir", dataDir};
+    std::vector<std::string> args{program.path, "--data-dir", dataDir};
     std::vector<std::string> environment;
+    // The window's kept size goes beside the data, never into the tester's own state folder.
     for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
+        if (!std::string_view(*entry).starts_with("XDG_STATE_HOME="))
+            environment.emplace_back(*entry);
+    environment.emplace_back("XDG_STATE_HOME=" + dataDir + "/state");
     if (display == Display::HeadlessAutomation) {
         args.insert(args.end(), {"--headless", "--automation"});
+    } else if (display == Display::XvfbAutomation) {
+        // A screen larger than the window, as a desktop's would be.
+        args.insert(args.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"});
+        args.emplace_back("--automation");
     } else {
         environment.emplace_back("SDL_VIDEODRIVER=offscreen");
         // The game wants a display before it opens a window; the offscreen driver needs none.
@@ -44,15 +51,8 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
             environment.emplace_back("DISPLAY=:offscreen");
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (auto& text : texts)
-            list.push_back(text.data());
-        list.push_back(nullptr);
-        return list;
-    };
-    std::vector<char*> argv = pointers(args);
-    std::vector<char*> envp = pointers(environment);
+    std::vector<char*> argv = PointersTo(args);
+    std::vector<char*> envp = PointersTo(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
@@ -61,8 +61,10 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
     posix_spawn_file_actions_addopen(&actions, 2, m_LogFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    if (!program.workingDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, program.workingDir.c_str());
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);

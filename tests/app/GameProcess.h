@@ -7,16 +7,23 @@
 
 namespace Tesselle::App::Testing {
 
+// The program a GameProcess starts and the folder it starts in: by default the game built
+// here, in the test's own folder.
+struct GameProgram {
+    std::string path = TESSELLE_PROGRAM;
+    std::string workingDir;
+};
+
 // The game program started headless with automation, spoken to over its standard input and
 // output. Every read has a deadline, so a stuck game fails the test instead of hanging it.
 class GameProcess {
 public:
-    // Headless with automation, or playing in a window of SDL's offscreen video driver (no
-    // display needed; stdin and stdout then go unused).
-    enum class Display { HeadlessAutomation, OffscreenWindow };
-
+    // Headless with automation; playing in a window of SDL's offscreen video driver (no
+    // display needed; stdin and stdout then go unused); or automation in a window on an X
+    // server of its own (xvfb-run), where the window can be resized and hidden.
+    enum class Display { HeadlessAutomation, OffscreenWindow, XvfbAutomation };
     GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs,
-                Display display = Display::HeadlessAutomation);
+                Display display = Display::HeadlessAutomation, GameProgram program = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -16,22 +16,28 @@ unsigned Mode(const std::filesystem::path& path) {
     return info.st_mode & 0777;
 }
 
-TEST(DataFolderTest, FollowsXdgDataHomeWhenAbsoluteElseHome) {
+// The data folder follows XDG_DATA_HOME, the state folder XDG_STATE_HOME, each only when absolute.
+TEST(DataFolderTest, FollowsItsXdgBaseDirectoryWhenAbsoluteElseHome) {
     struct Case {
+        const char* variable;
+        std::filesystem::path (*path)();
         std::optional<std::string> xdg;
         const char* expected;
     };
     const Case cases[] = {
-        {"/srv/data", "/srv/data/tesselle"},
-        {std::nullopt, "/home/player/.local/share/tesselle"},
-        {"", "/home/player/.local/share/tesselle"},
-        {"relative/data", "/home/player/.local/share/tesselle"},
+        {"XDG_DATA_HOME", DataFolder::DefaultPath, "/srv/data", "/srv/data/tesselle"},
+        {"XDG_DATA_HOME", DataFolder::DefaultPath, std::nullopt, "/home/player/.local/share/tesselle"},
+        {"XDG_DATA_HOME", DataFolder::DefaultPath, "", "/home/player/.local/share/tesselle"},
+        {"XDG_DATA_HOME", DataFolder::DefaultPath, "relative/data", "/home/player/.local/share/tesselle"},
+        {"XDG_STATE_HOME", DataFolder::StatePath, "/srv/state", "/srv/state/tesselle"},
+        {"XDG_STATE_HOME", DataFolder::StatePath, std::nullopt, "/home/player/.local/state/tesselle"},
+        {"XDG_STATE_HOME", DataFolder::StatePath, "relative/state", "/home/player/.local/state/tesselle"},
     };
     ScopedEnvironment home("HOME", "/home/player");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.xdg.value_or("(unset)"));
-        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(DataFolder::DefaultPath(), std::filesystem::path(c.expected));
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.xdg.value_or("(unset)"));
+        ScopedEnvironment xdg(c.variable, c.xdg);
+        EXPECT_EQ(c.path(), std::filesystem::path(c.expected));
     }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Tesselle::App::Testing {
+
+// Sends a command the test expects to succeed; a failure is reported, the answer returned.
+inline nlohmann::json Ok(GameProcess& game, const nlohmann::json& command) {
+    nlohmann::json answer = game.Send(command);
+    EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
+    return answer;
+}
+
+// The game page with at least one block on its board: a board the player can play.
+inline bool BoardShown(const nlohmann::json& state) {
+    if (state["scene"] != "GameScene")
+        return false;
+    for (const auto& cell : state["board"])
+        if (!cell.is_null())
+            return true;
+    return false;
+}
+
+// Advances game time until `done` holds for the state, at most `maxMs`.
+template <class Done> nlohmann::json AdvanceUntil(GameProcess& game, Done done, int maxMs) {
+    for (int waited = 0;; waited += 250) {
+        nlohmann::json state = Ok(game, {{"cmd", "state"}});
+        if (done(state) || waited >= maxMs)
+            return state;
+        Ok(game, {{"cmd", "advance"}, {"ms", 250}});
+    }
+}
+
+} // namespace Tesselle::App::Testing
