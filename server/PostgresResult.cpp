@@ -4,7 +4,6 @@
 
 #include <libpq-fe.h>
 
-#include <cstring>
 #include <string>
 
 namespace Tesselle::GameServer {
@@ -14,7 +13,9 @@ pg_result* PostgresResult::Check(pg_conn* connection, pg_result* result, const c
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         return result;
     }
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    // Copied: the field lives in the result, which is cleared before the throw.
+    const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string state = field ? field : "";
     std::string message = std::string("PostgreSQL: ") + (result ? PQresultErrorMessage(result) : "");
     if (!result) {
         message += PQerrorMessage(connection);
@@ -25,7 +26,7 @@ pg_result* PostgresResult::Check(pg_conn* connection, pg_result* result, const c
     message += std::string(" (in ") + what + ")";
     PQclear(result);
     // 40001: serialization_failure, 40P01: deadlock_detected.
-    if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0)) {
+    if (state == "40001" || state == "40P01") {
         throw RetryableConflict(message);
     }
     throw DatabaseError(message);
