@@ -169,8 +169,10 @@ void AdsBaseBridge::InvokeListenners() {
                                                              listenner->adType == message.adType);
             if (!matches || !listenner->onAdMessage)
                 continue;
+            // A copy: the callback may end its own registration, dropping the stored one.
+            const AdMessageCallback callback = listenner->onAdMessage;
             try {
-                listenner->onAdMessage(message);
+                callback(message);
             } catch (const std::exception& error) {
                 Engine::Log::Error(std::string("ad listener failed: ") + error.what());
             }

@@ -13,6 +13,8 @@ namespace SDKBridge {
 class Bridge : public KorvoFramework::SceneSingleton<Bridge> {
 public:
     IAdsBridge& AdsBridge() { return *m_AdsBridge; }
+    // Replaces the ad bridge chosen at creation (listeners of the old one are dropped).
+    void SetAdsBridge(std::unique_ptr<IAdsBridge> bridge) { m_AdsBridge = std::move(bridge); }
     bool IsAdsInitialized() { return m_AdsBridge->IsInitialized(); }
     void LoadAd(const std::string& placement, BridgeAdType adType, const AdSettings* settings = nullptr);
     bool IsAdReady(const std::string& placement, BridgeAdType adType);
