@@ -8,6 +8,7 @@
 #include "sdk/bridge/AnalyticsArgs.h"
 #include "sdk/bridge/Bridge.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
+#include "sdk/native/SdkManager.h"
 
 namespace Tesselle::SDK::Ads {
 
@@ -88,6 +89,25 @@ void AdsHelper::RemoveNativeAd(const std::string& placement) {
         return;
     Bridge::Instance()->CloseAd(placement, BridgeAdType::Native);
     LastBannerAdShowTime = 0;
+}
+
+void AdsHelper::ShowNativeAdiOS(const std::string& placement, int x, int y, int w, int h) {
+    Engine::Log::Info("ShowNativeAds:" + placement);
+    const Orvane::Sdk::OrvaneNativeAdViewAttributes attributes(x, y, w, h, ReferenceWidth, ReferenceHeight);
+    if (Orvane::Sdk::SdkManager* sdk = NativeSdk())
+        sdk->ShowNativeAd(placement, attributes);
+}
+
+void AdsHelper::RemoveNativeAdiOS(const std::string& placement) {
+    Engine::Log::Info("ShowNativeAds:" + placement);
+    if (Orvane::Sdk::SdkManager* sdk = NativeSdk())
+        sdk->RemoveNativeAd(placement);
+}
+
+Orvane::Sdk::SdkManager* AdsHelper::NativeSdk() {
+    Orvane::Sdk::SdkManager* sdk = Orvane::Sdk::SdkManager::getInstance();
+    Engine::Log::Info(sdk ? "SdkManager not null" : "SdkManager null");
+    return sdk;
 }
 
 void AdsHelper::RecordAdShowTime(const std::string&, BridgeAdType type) {

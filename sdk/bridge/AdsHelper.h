@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace Orvane::Sdk {
+class SdkManager;
+}
+
 namespace Tesselle::SDK::Ads {
 
 // The game's ad policy: preloads the two standing placements, paces interstitials, mutes the
@@ -17,6 +21,8 @@ public:
     static constexpr const char* RewardedAutoPlacement = "ad_rv_auto";
     static constexpr const char* InterAutoPlacement = "ad_int_auto";
     static constexpr const char* RewardedUndonePlacement = "ad_rvundone";
+    static constexpr int ReferenceWidth = 720;
+    static constexpr int ReferenceHeight = 1280;
 
     AdsHelper();
 
@@ -33,6 +39,10 @@ public:
     bool ShouldShowNativeAd();
     void ShowNativeAd(const std::string& placement);
     void RemoveNativeAd(const std::string& placement);
+    // Native ads placed by the SDK itself at (x, y) with the size (w, h) in the 720 x 1280
+    // reference frame, corner at the top left.
+    void ShowNativeAdiOS(const std::string& placement, int x, int y, int w, int h);
+    void RemoveNativeAdiOS(const std::string& placement);
     void RecordAdShowTime(const std::string& placement, SDKBridge::BridgeAdType type);
     void OnAdMessage(const SDKBridge::AdsStateMessage& message);
     void TrackAdsShowAction(const SDKBridge::AdsStateMessage& message);
@@ -55,6 +65,8 @@ public:
 
 private:
     static float Now();
+    // The SDK, logging whether there is one.
+    static Orvane::Sdk::SdkManager* NativeSdk();
     void Track(const SDKBridge::AdsStateMessage& message, const char* all, const char* banner,
                const char* inter, const char* rewarded);
 

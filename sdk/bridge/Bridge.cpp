@@ -2,11 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "sdk/bridge/DefaultAdsBridge.h"
+#include "sdk/bridge/OrvaneAdsSDKBridge.h"
+#include "sdk/native/SdkManager.h"
 
 namespace SDKBridge {
 
 void Bridge::Awake() {
-    CreateDefaultBridge();
+    // A phone always has the SDK; a desktop has it only when a stand-in was provided.
+    if (!Orvane::Sdk::SdkManager::HasNativeSdk()) {
+        CreateDefaultBridge();
+        return;
+    }
+    Orvane::Sdk::SdkManager* sdk = GetGameObject().AddComponent<Orvane::Sdk::SdkManager>();
+    m_AdsBridge = std::make_unique<OrvaneAdsSDKBridge>(sdk);
+    Engine::Log::Info("Bridge: ad bridge on the native SDK");
 }
 
 void Bridge::CreateDefaultBridge() {
