@@ -45,6 +45,9 @@ private:
     void Buttons(const nlohmann::json& command, Answer& answer);
     void Screenshot(const nlohmann::json& command, Answer& answer);
     void Quit(const nlohmann::json& command, Answer& answer);
+    void CloseAd(const nlohmann::json& command, Answer& answer);
+    // The full-screen ad on screen (the desktop SDK's), null when none.
+    static nlohmann::json AdOnScreen();
 
     // The object at a path whose first name is an open page (or "UIRoot"); throws when missing.
     Engine::GameObject& Resolve(const std::string& path) const;

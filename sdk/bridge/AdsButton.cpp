@@ -27,6 +27,18 @@ void AdsButton::Awake() {
             m_Button, [this] { OnClick(); }, this, ClickSkipSeconds);
 }
 
+void AdsButton::Start() {
+    // Only the two standing placements are preloaded: a button of its own placement asks for
+    // its video when it appears, so that a press can find it ready.
+    RequestLoad();
+}
+
+void AdsButton::RequestLoad() {
+    Bridge* bridge = Bridge::Instance();
+    if (bridge && bridge->IsAdsInitialized() && !adPlacement.empty())
+        bridge->LoadAd(adPlacement, adType);
+}
+
 void AdsButton::OnDestroy() {
     // A page closed while its video runs must not be called back.
     OnAdDisable();
@@ -43,6 +55,8 @@ void AdsButton::OnClick() {
         return;
     }
     AdsHelper::Instance().Toast(NotReadyToast);
+    // The toast says the video is on its way: make it so.
+    RequestLoad();
     if (OnNotReady)
         OnNotReady();
 }

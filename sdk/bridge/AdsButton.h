@@ -40,9 +40,12 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void RequestLoad();
+
     Engine::Button* m_Button = nullptr;
     SDKBridge::AdMessageListennerToken m_Listenner;
     bool m_adRewarded = false;

@@ -33,6 +33,7 @@ void DesktopAdOverlay::Open(std::weak_ptr<DesktopAdsSdk> sdk, std::string placem
     overlay->m_Placement = std::move(placement);
     overlay->m_AdType = std::move(adType);
     overlay->m_Settings = settings;
+    overlay->m_StartTime = Engine::Time::unscaledTime();
     overlay->Build();
     Engine::Log::Info("desktop ad SDK: showing " + overlay->m_AdType + " " + overlay->m_Placement);
 }
@@ -75,7 +76,8 @@ bool DesktopAdOverlay::IsClosable() const {
 void DesktopAdOverlay::Update() {
     if (m_Finished)
         return;
-    m_Elapsed += Engine::Time::unscaledDeltaTime();
+    // Measured from the start, not summed per frame, so the length is exact.
+    m_Elapsed = Engine::Time::unscaledTime() - m_StartTime;
     if (m_Elapsed >= m_Settings.videoSeconds) {
         Finish(true);
         return;
@@ -102,7 +104,8 @@ void DesktopAdOverlay::Click() {
 
 void DesktopAdOverlay::Finish(bool playedToEnd) {
     m_Finished = true;
-    Engine::Log::Info("desktop ad SDK: " + m_Placement + (playedToEnd ? " played to its end" : " closed early"));
+    Engine::Log::Info("desktop ad SDK: " + m_Placement +
+                      (playedToEnd ? " played to its end" : " closed early"));
     if (std::shared_ptr<DesktopAdsSdk> sdk = m_Sdk.lock())
         sdk->OnFullScreenAdFinished(m_Placement, m_AdType, playedToEnd);
     Engine::Destroy(GetGameObject());

@@ -47,6 +47,7 @@ private:
     std::string m_Placement;
     std::string m_AdType;
     DesktopAdSettings m_Settings;
+    double m_StartTime = 0;
     double m_Elapsed = 0;
     bool m_Finished = false;
     Engine::Text* m_Countdown = nullptr;

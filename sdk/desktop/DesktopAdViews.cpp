@@ -32,17 +32,18 @@ Engine::Canvas* DesktopAdViews::MakeCanvas(const std::string& name) {
     return canvas;
 }
 
-Engine::GameObject* DesktopAdViews::MakePanel(Engine::GameObject& parent, const std::string& name, Engine::Color color,
-                                              Engine::Vector2 center, Engine::Vector2 size) {
+Engine::GameObject* DesktopAdViews::MakePanel(Engine::GameObject& parent, const std::string& name,
+                                              Engine::Color color, Engine::Vector2 center,
+                                              Engine::Vector2 size) {
     Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
     Place(*object, center, size);
     object->AddComponent<Engine::Image>()->SetColor(color);
     return object;
 }
 
-Engine::Text* DesktopAdViews::MakeText(Engine::GameObject& parent, const std::string& name, const std::string& text,
-                                       float fontSize, Engine::Color color, Engine::Vector2 center,
-                                       Engine::Vector2 size) {
+Engine::Text* DesktopAdViews::MakeText(Engine::GameObject& parent, const std::string& name,
+                                       const std::string& text, float fontSize, Engine::Color color,
+                                       Engine::Vector2 center, Engine::Vector2 size) {
     Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
     Place(*object, center, size);
     auto* label = object->AddComponent<Engine::Text>();

@@ -22,10 +22,11 @@ struct DesktopAdViews {
     static Engine::Canvas* MakeCanvas(const std::string& name);
     // A coloured rectangle at `center` (from the reference frame's centre) of `size`; a zero
     // size fills the parent.
-    static Engine::GameObject* MakePanel(Engine::GameObject& parent, const std::string& name, Engine::Color color,
-                                         Engine::Vector2 center, Engine::Vector2 size);
-    static Engine::Text* MakeText(Engine::GameObject& parent, const std::string& name, const std::string& text,
-                                  float fontSize, Engine::Color color, Engine::Vector2 center, Engine::Vector2 size);
+    static Engine::GameObject* MakePanel(Engine::GameObject& parent, const std::string& name,
+                                         Engine::Color color, Engine::Vector2 center, Engine::Vector2 size);
+    static Engine::Text* MakeText(Engine::GameObject& parent, const std::string& name,
+                                  const std::string& text, float fontSize, Engine::Color color,
+                                  Engine::Vector2 center, Engine::Vector2 size);
 };
 
 } // namespace Orvane::Sdk::Desktop

@@ -9,7 +9,8 @@
 
 namespace Orvane::Sdk::Desktop {
 
-DesktopAdsSdk::DesktopAdsSdk(DesktopAdSettings settings) : m_Settings(settings), m_Thread([this] { Run(); }) {}
+DesktopAdsSdk::DesktopAdsSdk(DesktopAdSettings settings)
+    : m_Settings(settings), m_Thread([this] { Run(); }) {}
 
 DesktopAdsSdk::~DesktopAdsSdk() {
     {
@@ -101,13 +102,14 @@ void DesktopAdsSdk::removeNativeAd(const std::string& placement) {
 }
 
 void DesktopAdsSdk::Post(Job job, double delaySeconds) {
-    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(delaySeconds));
+    const auto due = Clock::now() +
+                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
     {
         std::lock_guard lock(m_Lock);
         // Kept in due order; equal times keep their posting order.
-        const auto at = std::upper_bound(m_Jobs.begin(), m_Jobs.end(), due,
-                                         [](Clock::time_point time, const Timed& timed) { return time < timed.due; });
+        const auto at =
+            std::upper_bound(m_Jobs.begin(), m_Jobs.end(), due,
+                             [](Clock::time_point time, const Timed& timed) { return time < timed.due; });
         m_Jobs.insert(at, Timed{due, std::move(job)});
     }
     m_Wake.notify_all();

@@ -29,18 +29,17 @@ void DesktopNativePanel::Show(const std::string& placement, const OrvaneNativeAd
     const float scaleX = attributes.refScreenWidth > 0 ? ReferenceWidth / attributes.refScreenWidth : 1;
     const float scaleY = attributes.refScreenHeight > 0 ? ReferenceHeight / attributes.refScreenHeight : 1;
     const Engine::Vector2 size{attributes.widthPixel * scaleX, attributes.heightPixel * scaleY};
-    const Engine::Vector2 center{(attributes.upperLeftCornerX + attributes.widthPixel / 2.0f) * scaleX -
-                                     ReferenceWidth / 2,
-                                 ReferenceHeight / 2 -
-                                     (attributes.upperLeftCornerY + attributes.heightPixel / 2.0f) * scaleY};
+    const Engine::Vector2 center{
+        (attributes.upperLeftCornerX + attributes.widthPixel / 2.0f) * scaleX - ReferenceWidth / 2,
+        ReferenceHeight / 2 - (attributes.upperLeftCornerY + attributes.heightPixel / 2.0f) * scaleY};
     Engine::Canvas* canvas = DesktopAdViews::MakeCanvas("DesktopNativeAd " + placement);
     Engine::GameObject& root = canvas->GetGameObject();
     root.AddComponent<DesktopNativePanel>()->m_Placement = placement;
     Engine::GameObject* panel = DesktopAdViews::MakePanel(root, "Panel", Face, center, size);
     const float tagWidth = std::min(size.x, 180.0f);
     DesktopAdViews::MakePanel(*panel, "Tag", Tag, {(tagWidth - size.x) / 2, size.y / 2 - 20}, {tagWidth, 40});
-    DesktopAdViews::MakeText(*panel, "TagLbl", "Sponsored", 24, Ink, {(tagWidth - size.x) / 2, size.y / 2 - 20},
-                             {tagWidth, 40});
+    DesktopAdViews::MakeText(*panel, "TagLbl", "Sponsored", 24, Ink,
+                             {(tagWidth - size.x) / 2, size.y / 2 - 20}, {tagWidth, 40});
     DesktopAdViews::MakeText(*panel, "BodyLbl", "Simulated native ad: " + placement, 26, Ink, {0, -10},
                              {size.x - 20, std::max(40.0f, size.y - 60)});
 }

@@ -19,7 +19,8 @@ void DesktopPellamBridge::logGameAnalyticEvent(const std::string& eventName, dou
 }
 
 void InstallDesktopSdk(const DesktopAdSettings& settings) {
-    SdkManager::UseNativeSdk(std::make_shared<DesktopAdsSdk>(settings), std::make_shared<DesktopPellamBridge>());
+    SdkManager::UseNativeSdk(std::make_shared<DesktopAdsSdk>(settings),
+                             std::make_shared<DesktopPellamBridge>());
 }
 
 } // namespace Orvane::Sdk::Desktop

@@ -14,7 +14,8 @@ public:
     void logFireBaseEvent(const std::string& eventName, const std::string& json) override;
     void logGameAnalyticEvent(const std::string& eventName, double value) override;
     void logGameAnalyticCustomDimension(int, const std::string&) override {}
-    void logGameAnalyticGameProgress(int, const std::string&, const std::string&, const std::string&, int) override {}
+    void logGameAnalyticGameProgress(int, const std::string&, const std::string&, const std::string&,
+                                     int) override {}
     void rateUs() override {}
     std::string getDeviceId() override { return "desktop"; }
     std::string getChannel() override { return "desktop"; }
