@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "sdk/desktop/DesktopAdViews.h"
 #include "sdk/desktop/DesktopAdsSdk.h"
@@ -51,7 +52,9 @@ void DesktopAdOverlay::Build() {
     DesktopAdViews::MakeText(root, "BannerLbl", "SIMULATED ADVERTISING", 44, Ink, {0, 575}, {700, 60});
     DesktopAdViews::MakeText(root, "BannerNote", "desktop test ad - no real advertiser", 24, Ink, {0, 528},
                              {700, 36});
-    DesktopAdViews::MakePanel(root, "Card", Card, {0, 40}, {600, 600});
+    Engine::GameObject* card = DesktopAdViews::MakePanel(root, "Card", Card, {0, 40}, {600, 600});
+    m_Dressing =
+        DesktopAdViews::Dress(card->GetComponent<Engine::Image>(), DesktopAdViews::OverlayCardSprite);
     const std::string kind = m_AdType == "rewarded" ? "Rewarded video" : "Interstitial";
     DesktopAdViews::MakeText(root, "KindLbl", kind, 48, Paper, {0, 220}, {560, 70});
     DesktopAdViews::MakeText(root, "PlacementLbl", m_Placement, 30, Stripe, {0, 150}, {560, 50});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/task/Task.h"
 #include "sdk/desktop/DesktopAdSettings.h"
 
 #include <memory>
@@ -52,6 +53,7 @@ private:
     bool m_Finished = false;
     Engine::Text* m_Countdown = nullptr;
     Engine::GameObject* m_CloseButton = nullptr;
+    Engine::Task<void> m_Dressing;
 };
 
 } // namespace Orvane::Sdk::Desktop

@@ -1,5 +1,7 @@
 #include "sdk/desktop/DesktopAdViews.h"
 
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/MainLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +55,15 @@ Engine::Text* DesktopAdViews::MakeText(Engine::GameObject& parent, const std::st
     label->SetAlignment(Engine::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     return label;
+}
+
+Engine::Task<void> DesktopAdViews::Dress(Engine::Ref<Engine::Image> image, std::string key) {
+    Engine::AssetSystem& assets = Engine::MainLoop::Get().Service<Engine::AssetSystem>();
+    Engine::AssetPointer<Engine::Sprite> sprite = co_await assets.LoadAsync<Engine::Sprite>(std::move(key));
+    if (!sprite || !image)
+        co_return;
+    image->SetSprite(std::move(sprite));
+    image->SetColor(Engine::Color::White());
 }
 
 } // namespace Orvane::Sdk::Desktop

@@ -4,6 +4,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "sdk/desktop/DesktopAdViews.h"
 
 #include <algorithm>
@@ -34,8 +35,11 @@ void DesktopNativePanel::Show(const std::string& placement, const OrvaneNativeAd
         ReferenceHeight / 2 - (attributes.upperLeftCornerY + attributes.heightPixel / 2.0f) * scaleY};
     Engine::Canvas* canvas = DesktopAdViews::MakeCanvas("DesktopNativeAd " + placement);
     Engine::GameObject& root = canvas->GetGameObject();
-    root.AddComponent<DesktopNativePanel>()->m_Placement = placement;
+    auto* component = root.AddComponent<DesktopNativePanel>();
+    component->m_Placement = placement;
     Engine::GameObject* panel = DesktopAdViews::MakePanel(root, "Panel", Face, center, size);
+    component->m_Dressing =
+        DesktopAdViews::Dress(panel->GetComponent<Engine::Image>(), DesktopAdViews::NativePanelSprite);
     const float tagWidth = std::min(size.x, 180.0f);
     DesktopAdViews::MakePanel(*panel, "Tag", Tag, {(tagWidth - size.x) / 2, size.y / 2 - 20}, {tagWidth, 40});
     DesktopAdViews::MakeText(*panel, "TagLbl", "Sponsored", 24, Ink,

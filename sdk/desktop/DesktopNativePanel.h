@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/task/Task.h"
 #include "sdk/native/OrvaneNativeAdViewAttributes.h"
 
 #include <string>
@@ -24,6 +25,7 @@ public:
 
 private:
     std::string m_Placement;
+    Engine::Task<void> m_Dressing;
 };
 
 } // namespace Orvane::Sdk::Desktop
