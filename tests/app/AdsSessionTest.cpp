@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SessionChecks.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,6 @@ namespace Tesselle::App::Testing {
 namespace {
 
 using nlohmann::json;
-
-json Ok(GameProcess& game, const json& command) {
-    json answer = game.Send(command);
-    EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
-    return answer;
-}
-
-bool PageOpen(const json& state, const std::string& name) {
-    for (const auto& page : state["pages"])
-        if (page["name"] == name && page["active"] == true)
-            return true;
-    return false;
-}
 
 // The video buttons of the game, played against the embedded server, in each ad mode.
 class AdsSession {

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SessionChecks.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +19,6 @@ using nlohmann::json;
 
 const std::array<std::string, 5> Colors{"block_red", "block_yellow", "block_blue", "block_green",
                                         "block_purple"};
-
-json Ok(GameProcess& game, const json& command) {
-    json answer = game.Send(command);
-    EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
-    return answer;
-}
-
-bool PageOpen(const json& state, const std::string& name) {
-    for (const auto& page : state["pages"])
-        if (page["name"] == name && page["active"] == true)
-            return true;
-    return false;
-}
 
 bool BoardShown(const json& state) {
     if (state["scene"] != "GameScene")
