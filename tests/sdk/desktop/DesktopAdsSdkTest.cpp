@@ -1,11 +1,14 @@
-#include "sdk/desktop/DesktopAdOverlay.h"
 #include "sdk/desktop/DesktopAdsSdk.h"
+#include "sdk/desktop/DesktopAdOverlay.h"
 #include "sdk/desktop/DesktopNativePanel.h"
 #include "sdk/desktop/DesktopPellamBridge.h"
 
 #include "engine/core/MainLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "sdk/bridge/AdsHelper.h"
 #include "sdk/bridge/Bridge.h"
+#include "sdk/bridge/NativeAdsView.h"
 #include "sdk/native/SdkManager.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +26,8 @@ using SDKBridge::BridgeAdState;
 using SDKBridge::BridgeAdType;
 
 std::string Describe(const AdsStateMessage& message) {
-    return SDKBridge::ToString(message.adType) + " " + SDKBridge::ToString(message.adState) + " " + message.placement;
+    return SDKBridge::ToString(message.adType) + " " + SDKBridge::ToString(message.adState) + " " +
+           message.placement;
 }
 
 // The game's Bridge on the desktop SDK, whose callbacks come from the SDK's own thread.
@@ -35,8 +39,9 @@ protected:
         settings.failLoads = failLoads;
         InstallDesktopSdk(settings);
         bridge = SDKBridge::Bridge::Instance();
-        bridge->RegesterAdState("", BridgeAdType::Unknown,
-                                [this](const AdsStateMessage& message) { seen.push_back(Describe(message)); });
+        bridge->RegesterAdState("", BridgeAdType::Unknown, [this](const AdsStateMessage& message) {
+            seen.push_back(Describe(message));
+        });
     }
     ~DesktopSdkTest() override { SdkManager::UseNativeSdk(nullptr, nullptr); }
 
@@ -51,9 +56,7 @@ protected:
         }
         return true;
     }
-    bool Saw(const std::string& line) {
-        return std::find(seen.begin(), seen.end(), line) != seen.end();
-    }
+    bool Saw(const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
     void LoadVideo() {
         bridge->LoadAd("ad_rv_auto", BridgeAdType::RewardedVideo);
         ASSERT_TRUE(Await([&] { return Saw("RewardedVideo Ready ad_rv_auto"); }));
@@ -95,12 +98,27 @@ TEST_F(DesktopSdkTest, AVideoClosedAfterFiveSecondsSendsNoReward) {
 }
 
 TEST_F(DesktopSdkTest, NativeAdsShowASponsoredPanelUntilRemoved) {
-    SdkManager::getInstance()->ShowNativeAd("ad_native_me_info", OrvaneNativeAdViewAttributes(40, 900, 640, 200, 720, 1280));
+    SdkManager::getInstance()->ShowNativeAd("ad_native_me_info",
+                                            OrvaneNativeAdViewAttributes(40, 900, 640, 200, 720, 1280));
     EXPECT_NE(DesktopNativePanel::Find("ad_native_me_info"), nullptr);
     ASSERT_TRUE(Await([&] { return Saw("Unknown Shown ad_native_me_info"); }));
     SdkManager::getInstance()->RemoveNativeAd("ad_native_me_info");
     loop.RunFrame();
     EXPECT_EQ(DesktopNativePanel::Find("ad_native_me_info"), nullptr);
+}
+
+TEST_F(DesktopSdkTest, APagesNativeAdSitsAtItsMarginsFromTheBottomLeft) {
+    auto* view = Engine::GameObject::Create("NativeAds")->AddComponent<Tesselle::SDK::Ads::NativeAdsView>();
+    view->ShowAds("ad_native_hongbao_open", 40, 100, 640, 200);
+    DesktopNativePanel* panel = DesktopNativePanel::Find("ad_native_hongbao_open");
+    ASSERT_NE(panel, nullptr);
+    const Engine::RectTransform* face = panel->GetGameObject().Transform().Child(0);
+    // Its top-left corner at (40, 980) of the 720 x 1280 frame: centred across, 440 below the middle.
+    EXPECT_EQ(face->anchoredPosition(), (Engine::Vector2{0, -440}));
+    EXPECT_EQ(face->sizeDelta(), (Engine::Vector2{640, 200}));
+    view->RemoveAds("ad_native_hongbao_open");
+    loop.RunFrame();
+    EXPECT_EQ(DesktopNativePanel::Find("ad_native_hongbao_open"), nullptr);
 }
 
 class FailingLoadsTest : public DesktopSdkTest {
