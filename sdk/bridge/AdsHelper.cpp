@@ -44,6 +44,8 @@ Engine::Task<void> AdsHelper::PreLoadAds() {
     });
     Bridge::Instance()->LoadAd(RewardedAutoPlacement, BridgeAdType::RewardedVideo);
     Bridge::Instance()->LoadAd(InterAutoPlacement, BridgeAdType::Interstitial);
+    // The fallback after a short video is only shown when loaded, and nothing else loads it.
+    Bridge::Instance()->LoadAd(RewardedUndonePlacement, BridgeAdType::Interstitial);
 }
 
 std::string AdsHelper::ShowLine(const std::string& placement, BridgeAdType type) {

@@ -31,7 +31,8 @@ public:
     std::function<int()> PlayerLevel;
     std::function<void(const std::string&)> ShowToast;
 
-    // Waits for the bridge to be initialised, then loads the two standing placements.
+    // Waits for the bridge to be initialised, then loads the two standing placements and the
+    // fallback interstitial.
     Engine::Task<void> PreLoadAds();
     // Shows an interstitial when the pacing allows it, a rewarded video always.
     void ShowAd(const std::string& placement, SDKBridge::BridgeAdType type);
