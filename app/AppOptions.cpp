@@ -32,6 +32,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--frames", options.frames, "with --headless and no --automation: frames to run")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    cli.add_option("--sdk", options.sdk,
+                   "the ads: simulated, or simulated-native for the SDK path on a desktop SDK")
+        ->check(CLI::IsMember({"simulated", "simulated-native"}))
+        ->capture_default_str();
+    cli.add_option("--ad-seconds", options.adSettings.videoSeconds,
+                   "with simulated-native: a full-screen ad's length")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cli.add_option("--ad-load-seconds", options.adSettings.loadSeconds,
+                   "with simulated-native: how long a load takes")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    cli.add_flag("--ad-fail-loads", options.adSettings.failLoads,
+                 "with simulated-native: every ad load fails");
     cli.get_option("--offline")->excludes("--server");
     try {
         cli.parse(argc, argv);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/desktop/DesktopAdSettings.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,10 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     // Headless without automation: how many frames to run before exiting.
     int frames = 600;
+    // Which ads run: "simulated" (the ad bridge's own, which play at once) or "simulated-native"
+    // (the SDK-backed path against the desktop stand-in of the native SDK).
+    std::string sdk = "simulated";
+    Orvane::Sdk::Desktop::DesktopAdSettings adSettings;
 
     // Headless runs and automation run on the virtual clock: time moves by frames, not by the wall.
     bool VirtualClock() const { return headless || automation; }

@@ -16,6 +16,8 @@
 #include "engine/storage/DeviceStore.h"
 #include "game/board/GameRandom.h"
 #include "game/startup/GameBoot.h"
+#include "sdk/desktop/DesktopPellamBridge.h"
+#include "sdk/native/SdkManager.h"
 
 #include <filesystem>
 #include <iostream>
@@ -31,6 +33,8 @@ Application::Application(AppOptions options)
 Application::~Application() {
     // The loop first: its services may still be talking to the embedded server.
     m_Loop.reset();
+    // The desktop SDK's thread stops with its last holder, before the statics it calls into go.
+    Orvane::Sdk::SdkManager::UseNativeSdk(nullptr, nullptr);
     m_Server.reset();
 }
 
@@ -53,6 +57,8 @@ void Application::StartServices() {
     if (m_Options.seed)
         m_Loop->Service<UI::Game::GameRandom>().Seed(*m_Options.seed);
 
+    if (m_Options.sdk == "simulated-native")
+        Orvane::Sdk::Desktop::InstallDesktopSdk(m_Options.adSettings);
     m_Server = std::make_unique<ServerConnection>(m_Options, data);
     Engine::Log::Info(m_Server->Describe());
 

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "sdk/desktop/DesktopAdOverlay.h"
 
 #include <SDL_video.h>
 
@@ -89,6 +90,7 @@ Automation::Automation(Engine::MainLoop& loop, GameProbe& game) : m_Loop(loop), 
         {"back", bind(&Automation::Back)},
         {"window", bind(&Automation::Window)},
     };
+    m_Commands.emplace("close_ad", bind(&Automation::CloseAd));
 }
 
 int Automation::Run(std::istream& in, std::ostream& out) {
@@ -128,6 +130,26 @@ void Automation::State(const nlohmann::json&, Answer& answer) {
     answer["frame"] = Engine::Time::frameCount();
     answer["time"] = Engine::Time::time();
     m_Game.FillState(answer);
+    answer["ad"] = AdOnScreen();
+}
+
+nlohmann::json Automation::AdOnScreen() {
+    const Orvane::Sdk::Desktop::DesktopAdOverlay* ad = Orvane::Sdk::Desktop::DesktopAdOverlay::Current();
+    if (!ad)
+        return nullptr;
+    return {{"placement", ad->Placement()},
+            {"type", ad->AdType()},
+            {"elapsed", ad->Elapsed()},
+            {"secondsLeft", ad->SecondsLeft()},
+            {"closable", ad->IsClosable()}};
+}
+
+// Closes the full-screen ad on screen, as its close button does: only once it is closable.
+void Automation::CloseAd(const nlohmann::json&, Answer& answer) {
+    Orvane::Sdk::Desktop::DesktopAdOverlay* ad = Orvane::Sdk::Desktop::DesktopAdOverlay::Current();
+    if (!ad)
+        throw CommandError("no ad on screen");
+    answer["closed"] = ad->Close();
 }
 
 void Automation::Advance(const nlohmann::json& command, Answer& answer) {

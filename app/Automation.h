@@ -47,6 +47,9 @@ private:
     void Quit(const nlohmann::json& command, Answer& answer);
     void Back(const nlohmann::json& command, Answer& answer);
     void Window(const nlohmann::json& command, Answer& answer);
+    void CloseAd(const nlohmann::json& command, Answer& answer);
+    // The full-screen ad on screen (the desktop SDK's), null when none.
+    static nlohmann::json AdOnScreen();
 
     // The object at a path whose first name is an open page (or "UIRoot"); throws when missing.
     Engine::GameObject& Resolve(const std::string& path) const;

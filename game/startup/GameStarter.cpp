@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "framework/ui/UIManager.h"
 #include "game/board/UIGameController.h"
+#include "game/data/PlayerData.h"
+#include "game/pages/UIToastPopup.h"
 #include "game/server/ServerManager.h"
 #include "game/startup/UIBlock.h"
 #include "game/upgrade/UpgradeController.h"
@@ -22,7 +24,9 @@ void GameStarter::Awake() {
 
 void GameStarter::Start() {
     SDKBridge::Bridge::Instance();
-    SDK::Ads::AdsHelper::Instance();
+    SDK::Ads::AdsHelper& ads = SDK::Ads::AdsHelper::Instance();
+    ads.PlayerLevel = [] { return Data::PlayerData::Instance().LevelInfo().Value(); };
+    ads.ShowToast = [](const std::string& message) { UI::Common::UIToastPopup::Show(message); };
 }
 
 void GameStarter::StartModuels() {

@@ -21,6 +21,17 @@ struct LevelAchievedArgs {
     nlohmann::ordered_json ToJson() const { return {{"af_level", af_level}}; }
 };
 
+// The ad events' record: the placement (named as a type on the wire) and the currency.
+struct CommonAdArgs {
+    explicit CommonAdArgs(std::string adType) : af_adrev_ad_type(std::move(adType)) {}
+    std::string af_adrev_ad_type;
+    std::string af_currency = "CNY";
+
+    nlohmann::ordered_json ToJson() const {
+        return {{"af_adrev_ad_type", af_adrev_ad_type}, {"af_currency", af_currency}};
+    }
+};
+
 // Where the profile page was opened from; only the name is sent.
 struct MePageSourceArgs {
     enum class MePageSource : std::int32_t { hongbao = 0, home = 1 };

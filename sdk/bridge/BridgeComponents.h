@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace Tesselle::SDK::Ads {
 
-// Registers the bridge's component type, the rewarded-video button "AdsButton".
+// Registers the bridge's component types: the rewarded-video button "AdsButton" and the
+// native ad page "NativeAdsView".
 void RegisterBridgeComponents(Engine::ComponentRegistry& registry);
 
 } // namespace Tesselle::SDK::Ads

@@ -20,13 +20,6 @@ using nlohmann::json;
 const std::array<std::string, 5> Colors{"block_red", "block_yellow", "block_blue", "block_green",
                                         "block_purple"};
 
-bool PageOpen(const json& state, const std::string& name) {
-    for (const auto& page : state["pages"])
-        if (page["name"] == name && page["active"] == true)
-            return true;
-    return false;
-}
-
 // A cell whose block has a same-coloured orthogonal neighbour, or none.
 std::optional<int> RemovableCell(const json& board) {
     for (int k = 0; k < 100; ++k) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace Tesselle::App::Testing {
 
 // Sends a command the test expects to succeed; a failure is reported, the answer returned.
@@ -12,6 +14,14 @@ inline nlohmann::json Ok(GameProcess& game, const nlohmann::json& command) {
     nlohmann::json answer = game.Send(command);
     EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
     return answer;
+}
+
+// Whether the state lists the page `name` as open and active.
+inline bool PageOpen(const nlohmann::json& state, const std::string& name) {
+    for (const auto& page : state["pages"])
+        if (page["name"] == name && page["active"] == true)
+            return true;
+    return false;
 }
 
 // The game page with at least one block on its board: a board the player can play.

@@ -70,7 +70,9 @@ TEST_F(AddEnergyPopupTest, TheMetersButtonOpensThePopupAndItsVideoAddsTheRefillA
     Engine::Ref<UIAddEnergyPopup> popup = Page<UIAddEnergyPopup>("UIAddEnergyPopup");
     loop.RunFrame(); // its first frame binds the buttons
 
-    popup->m_WatchAdBtn->SimulateReward();
+    Click(popup->m_WatchAdBtn->GetGameObject());
+    EXPECT_EQ(player.SP().Value(), 1) << "paid when the video closes";
+    loop.RunFrame();
     EXPECT_EQ(player.SP().Value(), 3);
     EXPECT_TRUE(player.IsCDTimerRunning()) << "still below full: the cooldown runs";
     loop.RunFrame();

@@ -78,8 +78,8 @@ TEST_F(GameFailPopupTest, EachAnswerRunsItsActionOnceAndClosesThePopup) {
 TEST_F(GameFailPopupTest, TheRewardOfItsVideoButtonIsTheRestart) {
     Engine::Ref<UIGameFailPopup> popup = Open({});
     ASSERT_TRUE(popup->RestartAdsBtn);
-    popup->RestartAdsBtn->SimulateReward();
-    loop.RunFrame();
+    Click(popup->RestartAdsBtn->GetGameObject());
+    loop.RunFrames(2);
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(continues, 0);
     EXPECT_FALSE(popup);

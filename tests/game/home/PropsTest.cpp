@@ -267,8 +267,7 @@ TEST_F(PropsTest, WithoutRefreshesTheButtonDescribesThePropAndAWatchedVideoAddsO
     EXPECT_EQ(popup->GetPropButton->adPlacement, "ad_rv_auto");
 
     popup->GetPropButton->OnClick();
-    EXPECT_EQ(PlayerData::Instance().PropRefreshInfo().Value(), 0) << "no video is ready";
-    popup->GetPropButton->SimulateReward();
+    EXPECT_EQ(PlayerData::Instance().PropRefreshInfo().Value(), 0) << "paid when the video closes";
     loop.RunFrames(2);
     EXPECT_EQ(PlayerData::Instance().PropRefreshInfo().Value(), 1);
     EXPECT_FALSE(popup) << "the popup closes with the reward";
