@@ -8,6 +8,7 @@
 #include "game/home/GameHomeComponents.h"
 #include "game/pages/GamePagesComponents.h"
 #include "game/redeem/RedeemComponents.h"
+#include "game/shop/ShopComponents.h"
 #include "game/startup/GameStarter.h"
 #include "game/startup/UIBlock.h"
 #include "game/startup/UILoading.h"
@@ -30,6 +31,7 @@ void RegisterAllGameComponents(Engine::ComponentRegistry& registry) {
     UI::RegisterGamePagesComponents(registry);
     UI::Game::RegisterGameBoardComponents(registry);
     UI::Game::RegisterGameHomeComponents(registry);
+    UI::Shop::RegisterShopComponents(registry);
     RegisterStartupComponents(registry);
 }
 
