@@ -7,6 +7,7 @@
 #include "game/board/GameBoardComponents.h"
 #include "game/home/GameHomeComponents.h"
 #include "game/pages/GamePagesComponents.h"
+#include "game/pages/cashredeem/CashRedeemComponents.h"
 #include "game/redeem/RedeemComponents.h"
 #include "game/shop/ShopComponents.h"
 #include "game/startup/GameStarter.h"
@@ -29,6 +30,7 @@ void RegisterAllGameComponents(Engine::ComponentRegistry& registry) {
     SDK::Ads::RegisterBridgeComponents(registry);
     UI::Common::RegisterRedeemComponents(registry);
     UI::RegisterGamePagesComponents(registry);
+    UI::CashRedeem::RegisterCashRedeemComponents(registry);
     UI::Game::RegisterGameBoardComponents(registry);
     UI::Game::RegisterGameHomeComponents(registry);
     UI::Shop::RegisterShopComponents(registry);
