@@ -31,6 +31,9 @@ Engine::Task<void> UIToolsShop::OnSetItems() {
 }
 
 Engine::Task<void> UIToolsShop::ListItems(Engine::Ref<UIToolsShop> shop) {
+    // Offline there is no shop to ask: the page stays empty.
+    if (Server::ServerManager::Token().Value().empty())
+        co_return;
     Engine::Task<std::vector<Server::ShopItemInfo>> asking = Server::ServerManager::RequestShopItems();
     const std::vector<Server::ShopItemInfo> items = co_await asking;
     if (!shop)

@@ -27,6 +27,9 @@ void UICashRedeemHistoryView::Start() {
 }
 
 Engine::Task<void> UICashRedeemHistoryView::BuildList(Engine::Ref<UICashRedeemHistoryView> view) {
+    // Offline the history is not known here: the list stays empty.
+    if (Server::ServerManager::Token().Value().empty())
+        co_return;
     Engine::Task<std::optional<std::vector<Server::CashRedeemHistoryItemData>>> asking =
         Server::ServerManager::RequestCashRedeemHistory();
     const std::optional<std::vector<Server::CashRedeemHistoryItemData>> history = co_await asking;

@@ -34,6 +34,9 @@ void UICashRedeemView::ShowBalance(float cash) {
 }
 
 Engine::Task<void> UICashRedeemView::ListCards(Engine::Ref<UICashRedeemView> view) {
+    // Offline no card is on offer: the balance still shows.
+    if (Server::ServerManager::Token().Value().empty())
+        co_return;
     Engine::Task<std::vector<Server::CashRedeemItemInfo>> asking =
         Server::ServerManager::RequestCashRedeemList();
     const std::vector<Server::CashRedeemItemInfo> cards = co_await asking;

@@ -5,7 +5,6 @@
 #include "game/board/UIChangePopup.h"
 #include "game/data/PlayerData.h"
 #include "game/home/UIGamePropPopup.h"
-#include "game/server/ServerManager.h"
 #include "game/shop/UIToolsShop.h"
 #include "tests/game/home/BoardFixture.h"
 
@@ -278,8 +277,6 @@ TEST_F(PropsTest, WithoutRefreshesTheButtonDescribesThePropAndAWatchedVideoAddsO
 }
 
 TEST_F(PropsTest, WithoutHammersThePropPopupsShopButtonOpensTheToolShopInItsPlace) {
-    Engine::Task<void> clock = Server::ServerManager::Initialize();
-    ASSERT_TRUE(loop.RunUntil([&] { return clock.IsCompleted(); }, 10));
     page->OnHammerClicked();
     Engine::Ref<UIGamePropPopup> popup;
     loop.RunUntil([&] { return static_cast<bool>(popup = Popup<UIGamePropPopup>("UIGamePropPopup")); }, 10);

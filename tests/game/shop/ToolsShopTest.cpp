@@ -2,6 +2,7 @@
 
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
+#include "game/server/ServerManager.h"
 #include "game/shop/ToolsShopSprites.h"
 #include "game/shop/UIToolsBuyPopup.h"
 #include "game/shop/UIToolsShop.h"
@@ -134,6 +135,15 @@ TEST_F(ToolsShopTest, ARefusedPurchaseChangesNothingAndShowsNothing) {
     EXPECT_EQ(player.PropHammerInfo().Value(), 0);
     EXPECT_FALSE(Page<UIToolsBuyPopup>("UIToolsBuyPopup"));
     EXPECT_TRUE(Page<UIToolsShop>("UIToolsShop"));
+}
+
+TEST_F(ToolsShopTest, OfflineTheShopAsksNothingAndStaysEmpty) {
+    Server::ServerManager::Token().SetValue("");
+    Open<UIToolsShop>(UIToolsShop::Path);
+    loop.RunFor(500);
+    EXPECT_TRUE(api.Paths().empty());
+    EXPECT_TRUE(Cells().empty());
+    EXPECT_TRUE(errors.Messages().empty());
 }
 
 TEST_F(ToolsShopTest, TheCloseButtonClosesTheShop) {
