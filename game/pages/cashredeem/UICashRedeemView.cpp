@@ -5,6 +5,7 @@
 #include "framework/utility/Utility.h"
 #include "game/data/PlayerData.h"
 #include "game/pages/cashredeem/CashRedeemButtons.h"
+#include "game/pages/cashredeem/UICashRedeemHistoryView.h"
 #include "game/pages/cashredeem/UICashRedeemSubmitView.h"
 #include "game/server/ServerManager.h"
 
@@ -19,6 +20,9 @@ void UICashRedeemView::Awake() {
         closeButton.Get(), [this] { OnCloseAction(); }, this, CashRedeemButtons::ClickSkip);
     UIExtensionBinding::AddButtonClickListenner(
         redeemButton.Get(), [this] { OnRedeem(); }, this, CashRedeemButtons::ClickSkip);
+    if (historyButton)
+        UIExtensionBinding::AddButtonClickListenner(
+            historyButton.Get(), [this] { OnHistory(); }, this, CashRedeemButtons::ClickSkip);
     Data::PlayerData::Instance()
         .Cash()
         .Subscribe([this](float cash) { ShowBalance(cash); })
@@ -57,6 +61,10 @@ Engine::Task<void> UICashRedeemView::OpenSubmit(std::optional<Server::CashRedeem
     Engine::Ref<UICashRedeemSubmitView> submit = co_await opening;
     if (submit)
         submit->cashRedeemItemInfo = std::move(card);
+}
+
+void UICashRedeemView::OnHistory() {
+    KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UICashRedeemHistoryView::Path, {});
 }
 
 void UICashRedeemView::OnCloseAction() {

@@ -28,6 +28,8 @@ public:
     Engine::Ref<Engine::Text> descText;
     Engine::Ref<Engine::Text> balanceText;
     Engine::Ref<Engine::Button> redeemButton;
+    // "My Redeem": the history, here until the settings page offers it.
+    Engine::Ref<Engine::Button> historyButton;
 
     // The card on offer: none until the list arrives, or when it came empty.
     const std::optional<Server::CashRedeemItemInfo>& CashRedeemItemInfo() const {
@@ -36,6 +38,7 @@ public:
 
     void OnRedeem();
     void OnCloseAction();
+    void OnHistory();
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
         UIBasePage::DeclareFields(fields);
@@ -45,6 +48,7 @@ public:
         fields.Add("descText", &UICashRedeemView::descText);
         fields.AddRequired("balanceText", &UICashRedeemView::balanceText);
         fields.AddRequired("redeemButton", &UICashRedeemView::redeemButton);
+        fields.Add("historyButton", &UICashRedeemView::historyButton);
     }
 
 protected:

@@ -206,6 +206,14 @@ TEST_F(CashRedeemViewsTest, CopyingPutsTheWholeCodeOnTheClipboardAndEachCopyHide
     EXPECT_FALSE(view->tipsObject->ActiveSelf()) << "and the second copy hides it a second after itself";
 }
 
+TEST_F(CashRedeemViewsTest, MyRedeemOnTheRedeemViewOpensTheHistory) {
+    api.Answer("/v1/redeem/cash/record", 0, ordered_json::array({Entry("", 0)}));
+    Engine::Ref<UICashRedeemView> view = OpenRedeemView();
+    ASSERT_TRUE(view->historyButton);
+    Press(*view->historyButton);
+    EXPECT_TRUE(RunUntilAnswered([&] { return Rows().size() == 1; }));
+}
+
 TEST_F(CashRedeemViewsTest, AFailedHistoryShowsAnEmptyList) {
     api.Answer("/v1/redeem/cash/record", 1, nullptr, "down");
     Open<UICashRedeemHistoryView>(UICashRedeemHistoryView::Path);
