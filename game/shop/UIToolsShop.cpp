@@ -10,6 +10,7 @@
 #include "game/shop/UIToolsBuyPopup.h"
 #include "game/shop/UIToolsShopItem.h"
 
+#include <string>
 #include <vector>
 
 namespace Tesselle::UI::Shop {
@@ -41,6 +42,8 @@ Engine::Task<void> UIToolsShop::ListItems(Engine::Ref<UIToolsShop> shop) {
     for (const Server::ShopItemInfo& item : items) {
         Engine::GameObject* cell =
             Engine::Instantiate(*shop->toolsItemTemplate, &shop->scrollRect->Content()->GetGameObject());
+        // Each cell named by its offer, so that a path finds one of them.
+        cell->SetName(cell->Name() + "_" + std::to_string(item.id));
         UIToolsShopItem* face = cell->GetComponent<UIToolsShopItem>();
         face->SetShopItem(item);
         face->OnBuyToolEvent.AddListener([shop](Server::ShopItemInfo bought) {

@@ -11,6 +11,7 @@
 #include "game/server/ServerManager.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Tesselle::UI::CashRedeem {
@@ -35,8 +36,11 @@ Engine::Task<void> UICashRedeemHistoryView::BuildList(Engine::Ref<UICashRedeemHi
     const std::optional<std::vector<Server::CashRedeemHistoryItemData>> history = co_await asking;
     if (!view || !history)
         co_return;
+    int index = 0;
     for (const Server::CashRedeemHistoryItemData& entry : *history) {
         Engine::GameObject* object = Engine::Instantiate(*view->historyItemTemplate, &view->GetGameObject());
+        // Each row named by its place, so that a path finds one of them.
+        object->SetName(object->Name() + "_" + std::to_string(index++));
         object->Transform().SetParent(view->scrollRect->Content(), false);
         UICashRedeemHistoryItem* row = object->GetComponent<UICashRedeemHistoryItem>();
         row->SetItemData(entry);
