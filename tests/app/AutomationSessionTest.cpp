@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SessionSteps.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,6 @@ using nlohmann::json;
 const std::array<std::string, 5> Colors{"block_red", "block_yellow", "block_blue", "block_green",
                                         "block_purple"};
 
-json Ok(GameProcess& game, const json& command) {
-    json answer = game.Send(command);
-    EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
-    return answer;
-}
-
-bool PageOpen(const json& state, const std::string& name) {
-    for (const auto& page : state["pages"])
-        if (page["name"] == name && page["active"] == true)
-            return true;
-    return false;
-}
-
 bool BoardShown(const json& state) {
     if (state["scene"] != "GameScene")
         return false;
@@ -39,16 +27,6 @@ bool BoardShown(const json& state) {
         if (!cell.is_null())
             return true;
     return false;
-}
-
-// Advances game time until `done` holds for the state, at most `maxMs`.
-template <class Done> json AdvanceUntil(GameProcess& game, Done done, int maxMs) {
-    for (int waited = 0;; waited += 250) {
-        json state = Ok(game, {{"cmd", "state"}});
-        if (done(state) || waited >= maxMs)
-            return state;
-        Ok(game, {{"cmd", "advance"}, {"ms", 250}});
-    }
 }
 
 // A cell whose block has a same-coloured orthogonal neighbour, or none.

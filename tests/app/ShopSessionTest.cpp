@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SessionSteps.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +14,6 @@ namespace Tesselle::App::Testing {
 namespace {
 
 using nlohmann::json;
-
-json Ok(GameProcess& game, const json& command) {
-    json answer = game.Send(command);
-    EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
-    return answer;
-}
-
-bool PageOpen(const json& state, const std::string& name) {
-    for (const auto& page : state["pages"])
-        if (page["name"] == name && page["active"] == true)
-            return true;
-    return false;
-}
-
-// Advances game time until `done` holds for the state, at most `maxMs` of game time; the
-// server answers in real time meanwhile.
-template <class Done> json AdvanceUntil(GameProcess& game, Done done, int maxMs) {
-    for (int waited = 0;; waited += 250) {
-        json state = Ok(game, {{"cmd", "state"}});
-        if (done(state) || waited >= maxMs)
-            return state;
-        Ok(game, {{"cmd", "advance"}, {"ms", 250}});
-    }
-}
 
 // The path of the first button shown whose path starts with `prefix` and ends with `suffix`.
 std::optional<std::string> ButtonPath(GameProcess& game, const std::string& prefix,
