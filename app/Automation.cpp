@@ -3,6 +3,7 @@
 #include "app/GameProbe.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -86,7 +87,7 @@ Automation::Automation(Engine::MainLoop& loop, GameProbe& game) : m_Loop(loop), 
         {"click", bind(&Automation::Click)},     {"text", bind(&Automation::ReadText)},
         {"type", bind(&Automation::Type)},       {"board", bind(&Automation::Board)},
         {"buttons", bind(&Automation::Buttons)}, {"screenshot", bind(&Automation::Screenshot)},
-        {"quit", bind(&Automation::Quit)},
+        {"quit", bind(&Automation::Quit)},       {"clipboard", bind(&Automation::Clipboard)},
         {"back", bind(&Automation::Back)},
         {"window", bind(&Automation::Window)},
     };
@@ -240,6 +241,10 @@ void Automation::Board(const nlohmann::json& command, Answer& answer) {
 
 void Automation::Buttons(const nlohmann::json&, Answer& answer) {
     answer["buttons"] = m_Game.Buttons();
+}
+
+void Automation::Clipboard(const nlohmann::json&, Answer& answer) {
+    answer["text"] = m_Loop.Service<Engine::Device>().ClipboardText();
 }
 
 void Automation::Screenshot(const nlohmann::json& command, Answer& answer) {

@@ -44,6 +44,7 @@ private:
     void Board(const nlohmann::json& command, Answer& answer);
     void Buttons(const nlohmann::json& command, Answer& answer);
     void Screenshot(const nlohmann::json& command, Answer& answer);
+    void Clipboard(const nlohmann::json& command, Answer& answer);
     void Quit(const nlohmann::json& command, Answer& answer);
     void Back(const nlohmann::json& command, Answer& answer);
     void Window(const nlohmann::json& command, Answer& answer);

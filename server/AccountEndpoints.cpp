@@ -78,6 +78,10 @@ std::int64_t AccountEndpoints::CreateAccount(Connection& connection, const std::
         .Query("UPDATE accounts SET name = ? WHERE id = ?",
                m_Config.File().new_account.name_prefix + std::to_string(id), id)
         .Run();
+    const Cents welcome = Money::FromConfig(m_Config.File().new_account.start_cash, "new_account start_cash");
+    if (welcome > 0) {
+        Accounts::ChangeCash(connection, id, welcome, now, "welcome", "");
+    }
     return id;
 }
 

@@ -20,8 +20,9 @@ TESSELLE_JSON_RECORD(RequestRules, time_window_seconds, max_body_bytes)
 struct NewAccountRules {
     std::string name_prefix;
     int invite_code_length = 0;
+    float start_cash = 0; // a welcome balance, paid in the money history like any other
 };
-TESSELLE_JSON_RECORD(NewAccountRules, name_prefix, invite_code_length)
+TESSELLE_JSON_RECORD(NewAccountRules, name_prefix, invite_code_length, start_cash)
 
 // One milestone of the level reward table; the game's "Slot/UpgradeLevelConfig.asset" must
 // carry the same records.

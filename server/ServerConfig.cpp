@@ -97,6 +97,8 @@ void ServerConfig::Validate() const {
     Require(f.request.max_body_bytes > 0, "request max_body_bytes must be positive");
     Require(f.new_account.invite_code_length >= 4 && f.new_account.invite_code_length <= 16,
             "new_account invite_code_length must be 4 to 16");
+    Require(f.new_account.start_cash >= 0 && f.new_account.start_cash <= 100,
+            "new_account start_cash must be 0 to 100");
     Require(f.pass.min_interval_seconds >= 0, "pass min_interval_seconds must not be negative");
     const EnergyRules& e = f.energy;
     Require(e.sp_cd_duration > 0 && e.sp_full_count > 0 && e.sp_add_count > 0 && e.sp_recover_count > 0 &&

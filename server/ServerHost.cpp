@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* SecretFileName = "server-secret";
 constexpr const char* DatabaseFileName = "server.db";
+constexpr const char* ConfigFileName = "config.json";
 constexpr const char* LoopbackHost = "127.0.0.1";
 
 [[noreturn]] void ThrowErrno(const std::string& what) {
@@ -136,6 +137,13 @@ std::unique_ptr<ServerHost> ServerHost::StartEmbedded(const std::filesystem::pat
     host->m_BaseUrl = std::string("http://") + LoopbackHost + ":" + std::to_string(port);
     host->m_TimeUrl = host->m_BaseUrl + GameServer::GameServer::TimePath;
     return host;
+}
+
+std::unique_ptr<ServerHost> ServerHost::StartEmbedded(const std::filesystem::path& folder) {
+    const std::filesystem::path configFile = folder / ConfigFileName;
+    return StartEmbedded(folder, std::filesystem::exists(configFile)
+                                     ? GameServer::ServerConfig::FromFile(configFile)
+                                     : GameServer::ServerConfig::Defaults());
 }
 
 ServerHost::~ServerHost() = default;

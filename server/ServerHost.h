@@ -18,9 +18,11 @@ class GameServer;
 class ServerHost {
 public:
     // Throws when the folder, the secret or the database cannot be set up.
-    static std::unique_ptr<ServerHost>
-    StartEmbedded(const std::filesystem::path& folder,
-                  const GameServer::ServerConfig& config = GameServer::ServerConfig::Defaults());
+    static std::unique_ptr<ServerHost> StartEmbedded(const std::filesystem::path& folder,
+                                                     const GameServer::ServerConfig& config);
+    // With the config.json in `folder` when there is one (the keys it leaves out keep the
+    // defaults), else the defaults: how a tester or a player tunes their own server.
+    static std::unique_ptr<ServerHost> StartEmbedded(const std::filesystem::path& folder);
     // Stops the server.
     ~ServerHost();
     ServerHost(const ServerHost&) = delete;

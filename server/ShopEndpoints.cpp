@@ -2,6 +2,7 @@
 
 #include "server/Accounts.h"
 #include "server/FieldError.h"
+#include "server/GiftCards.h"
 #include "server/InviteCodes.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 namespace Tesselle::GameServer {
 
 namespace {
-
-constexpr int CardPending = 0;
-constexpr int CardIssued = 1;
 
 // The simplest shape that a mail system could deliver to; the game checks nothing.
 bool LooksLikeEmail(const std::string& email) {
@@ -96,33 +94,16 @@ ApiReply ShopEndpoints::RedeemGiftCard(const ApiRequest& request) {
                 "INSERT INTO gift_cards (account_id, card_id, card_name, card_link, card_type, name, email, "
                 "value_cents, price_cents, ordered_at, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 account.id, card->id, card->name, card->link, card->type, name, email,
-                Money::FromConfig(card->value, "gift card value"), price, request.now, CardPending)
+                Money::FromConfig(card->value, "gift card value"), price, request.now, GiftCards::Pending)
             .Run();
         return ApiReply::Ok(Protocol::CashRedeemResponse{Money::ToFloat(cash)});
     });
 }
 
-void ShopEndpoints::IssueDueCards(Connection& connection, std::int64_t accountId, std::int64_t now) {
-    std::vector<std::int64_t> due;
-    {
-        Statement pending = connection.Query(
-            "SELECT id FROM gift_cards WHERE account_id = ? AND status = ? AND ordered_at + ? <= ?",
-            accountId, CardPending, m_Config.File().gift_cards.issue_after_seconds, now);
-        while (pending.Step()) {
-            due.push_back(pending.Int(0));
-        }
-    }
-    for (const std::int64_t card : due) {
-        connection
-            .Query("UPDATE gift_cards SET status = ?, claim_code = ?, issued_at = ? WHERE id = ?", CardIssued,
-                   InviteCodes::UnusedClaimCode(connection), now, card)
-            .Run();
-    }
-}
-
 ApiReply ShopEndpoints::GiftCardHistory(const ApiRequest& request) {
     return m_Db.Write([&](Connection& connection) {
-        IssueDueCards(connection, request.accountId, request.now);
+        GiftCards::IssueDue(connection, request.accountId, request.now,
+                            m_Config.File().gift_cards.issue_after_seconds);
         std::vector<Protocol::CashRedeemHistoryItemData> history;
         Statement rows = connection.Query(
             "SELECT card_id, COALESCE(claim_code, ''), card_name, value_cents, card_link, card_type, status "

@@ -19,9 +19,6 @@ private:
     ApiReply RedeemGiftCard(const ApiRequest& request);
     ApiReply GiftCardHistory(const ApiRequest& request);
 
-    // Gives claim codes to this account's cards that have waited long enough.
-    void IssueDueCards(Connection& connection, std::int64_t accountId, std::int64_t now);
-
     const ServerConfig& m_Config;
     Database& m_Db;
 };

@@ -4,6 +4,7 @@
 #include "framework/core/BoxedValues.h"
 #include "framework/ui/UIExtensionBinding.h"
 #include "game/home/UIGamePage.h"
+#include "game/shop/UIToolsShop.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
 
 namespace Tesselle::UI::Game {
@@ -44,6 +45,8 @@ void UIGamePropPopup::Awake() {
         look->SetSprite(GetButtonEnSprite);
     KorvoFramework::UI::UIExtensionBinding::AddButtonClickListenner(
         CloseButton.Get(), [this] { OnCloseClicked(); }, this, 0.5);
+    KorvoFramework::UI::UIExtensionBinding::AddButtonClickListenner(
+        ShopButton.Get(), [this] { OnShopClicked(); }, this, 0.5);
 }
 
 void UIGamePropPopup::SetCurrentPropType(GamePropType type) {
@@ -72,6 +75,12 @@ void UIGamePropPopup::OnGetPropClicked() {
 void UIGamePropPopup::OnCloseClicked() {
     PlayClick();
     Close();
+}
+
+void UIGamePropPopup::OnShopClicked() {
+    PlayClick();
+    Close();
+    KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(Shop::UIToolsShop::Path, {});
 }
 
 } // namespace Tesselle::UI::Game

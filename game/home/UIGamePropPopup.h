@@ -26,6 +26,8 @@ public:
     Engine::Ref<SDK::Ads::AdsButton> GetPropButton;
     std::shared_ptr<const Engine::Sprite> GetButtonEnSprite;
     Engine::Ref<Engine::Button> CloseButton;
+    // Beside the video: a player with no prop and no video left can buy one.
+    Engine::Ref<Engine::Button> ShopButton;
     std::shared_ptr<const GamePropConfig> PropConfig;
     // Called with the prop when its video has paid.
     std::function<void(GamePropType)> OnGetPropAction;
@@ -38,6 +40,8 @@ public:
     // A rewarded video was watched to its reward: the prop is the player's, the popup closes.
     void OnGetPropClicked();
     void OnCloseClicked();
+    // Opens the tool shop in the popup's place.
+    void OnShopClicked();
 
     template <class T> static void DeclareFields(Engine::FieldList<T>& fields) {
         UIBasePage::DeclareFields(fields);
@@ -46,6 +50,7 @@ public:
         fields.AddRequired("GetPropButton", &UIGamePropPopup::GetPropButton);
         fields.Add("GetButtonEnSprite", &UIGamePropPopup::GetButtonEnSprite);
         fields.AddRequired("CloseButton", &UIGamePropPopup::CloseButton);
+        fields.AddRequired("ShopButton", &UIGamePropPopup::ShopButton);
         fields.AddRequired("PropConfig", &UIGamePropPopup::PropConfig);
         fields.Add("m_CurrentPropType", &UIGamePropPopup::m_CurrentPropType);
     }

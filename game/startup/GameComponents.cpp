@@ -7,7 +7,9 @@
 #include "game/board/GameBoardComponents.h"
 #include "game/home/GameHomeComponents.h"
 #include "game/pages/GamePagesComponents.h"
+#include "game/pages/cashredeem/CashRedeemComponents.h"
 #include "game/redeem/RedeemComponents.h"
+#include "game/shop/ShopComponents.h"
 #include "game/startup/GameStarter.h"
 #include "game/startup/UIBlock.h"
 #include "game/startup/UILoading.h"
@@ -28,8 +30,10 @@ void RegisterAllGameComponents(Engine::ComponentRegistry& registry) {
     SDK::Ads::RegisterBridgeComponents(registry);
     UI::Common::RegisterRedeemComponents(registry);
     UI::RegisterGamePagesComponents(registry);
+    UI::CashRedeem::RegisterCashRedeemComponents(registry);
     UI::Game::RegisterGameBoardComponents(registry);
     UI::Game::RegisterGameHomeComponents(registry);
+    UI::Shop::RegisterShopComponents(registry);
     RegisterStartupComponents(registry);
 }
 

@@ -1,18 +1,27 @@
 // tesselle-server: the reference game server as a program.
 
+#include "server/Database.h"
 #include "server/GameServer.h"
+#include "server/GiftCards.h"
+#include "server/Money.h"
 
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <pthread.h>
 
+using Tesselle::GameServer::Connection;
+using Tesselle::GameServer::Database;
 using Tesselle::GameServer::GameServer;
+using Tesselle::GameServer::GiftCardOrder;
+using Tesselle::GameServer::GiftCards;
 using Tesselle::GameServer::ServerConfig;
 using Tesselle::GameServer::ServerOptions;
 
@@ -35,6 +44,45 @@ std::optional<std::string> FindSecret(const std::string& fromCommandLine, const 
         return config.File().secret;
     }
     return std::nullopt;
+}
+
+std::string UtcTime(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+// The operator's desk: lists the ordered cards, one a line, tab-separated.
+int ListCards(const std::string& databaseFile, bool pendingOnly) {
+    Database database(databaseFile, 1);
+    const std::vector<GiftCardOrder> orders =
+        database.Read([&](Connection& connection) { return GiftCards::List(connection, pendingOnly); });
+    std::cout << "id\tstatus\tordered\tvalue\taccount\tname\temail\tclaim_code\n";
+    for (const GiftCardOrder& order : orders) {
+        std::cout << order.id << '\t' << (order.issued ? "issued" : "pending") << '\t'
+                  << UtcTime(order.orderedAt) << '\t'
+                  << Tesselle::GameServer::Money::ToFloat(order.valueCents) << '\t' << order.accountId << '\t'
+                  << order.name << '\t' << order.email << '\t' << order.claimCode << '\n';
+    }
+    return EXIT_SUCCESS;
+}
+
+int IssueCard(const std::string& databaseFile, std::int64_t id, const std::string& code) {
+    Database database(databaseFile, 1);
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::optional<std::string> issued =
+        database.Write([&](Connection& connection) { return GiftCards::Issue(connection, id, code, now); });
+    if (!issued) {
+        std::cerr << "tesselle-server: no pending gift card " << id << "\n";
+        return ExitFailure;
+    }
+    std::cout << "issued card " << id << ": " << *issued << "\n";
+    return EXIT_SUCCESS;
 }
 
 } // namespace
@@ -73,10 +121,26 @@ int main(int argc, char** argv) {
         app.add_option("--tls-key", tlsKey, "the PEM private key of --tls-cert")->check(CLI::ExistingFile);
     certOption->needs(keyOption);
     keyOption->needs(certOption);
+    CLI::App* cards = app.add_subcommand("cards", "list the ordered gift cards, oldest first, and stop");
+    bool pendingOnly = false;
+    cards->add_flag("--pending", pendingOnly, "only the cards not issued yet");
+    CLI::App* issueCard = app.add_subcommand(
+        "issue-card", "issue one pending gift card by hand (with the card provider's code) and stop");
+    std::int64_t cardId = 0;
+    std::string claimCode;
+    issueCard->add_option("--id", cardId, "the card's id, as `cards` lists it")->required();
+    issueCard->add_option("--code", claimCode, "its claim code, at most 64 characters (else one of our own)");
+    app.require_subcommand(0, 1);
     app.set_version_flag("--version", std::string("tesselle-server ") + TESSELLE_VERSION);
     CLI11_PARSE(app, argc, argv);
 
     try {
+        if (*cards) {
+            return ListCards(databaseFile, pendingOnly);
+        }
+        if (*issueCard) {
+            return IssueCard(databaseFile, cardId, claimCode);
+        }
         ServerOptions options;
         options.config = configFile.empty() ? ServerConfig::Defaults() : ServerConfig::FromFile(configFile);
         const std::optional<std::string> found = FindSecret(secret, options.config);

@@ -91,6 +91,18 @@ TEST(ServerHostTest, EmbeddedServerKeepsOneOwnerOnlySecretPerFolder) {
     EXPECT_EQ(client.Post("/v1/user/login", {{"device_id", "embedded-device"}})["data"]["name"], "Player1");
 }
 
+TEST(ServerHostTest, AConfigFileBesideTheEmbeddedStoreChangesOnlyTheKeysItNames) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "data");
+    std::ofstream(folder.Path() / "data" / "config.json") << R"({"new_account": {"start_cash": 12.5}})";
+    const auto host = ServerHost::StartEmbedded(folder.Path() / "data");
+    TestClient client(PortOf(host->BaseUrl()), host->Secret(), [] { return std::stoll(CurrentTime()); });
+    const auto login = client.Post("/v1/user/login", {{"device_id", "tuned-device"}});
+    ASSERT_EQ(login["code"], 0);
+    EXPECT_EQ(login["data"]["cash"], 12.5) << "the welcome balance is the new account's first cash";
+    EXPECT_EQ(login["data"]["name"], "Player1") << "the other new-account rules keep their defaults";
+}
+
 TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
     TempFolder folder;
     const auto file = folder.Path() / "server-secret";

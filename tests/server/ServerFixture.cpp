@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace Tesselle::GameServer::Testing {
 
@@ -71,6 +72,31 @@ void ServerFixture::PassLevels(const std::string& token, int count, std::int64_t
         Advance(seconds);
         Expect0("/v1/game/pass", token, {{"type", "0"}});
     }
+}
+
+std::vector<int> ServerFixture::PostAtOnce(int port, const std::string& path,
+                                           const std::vector<std::string>& bodies) {
+    std::vector<int> codes(bodies.size(), -1);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client http("127.0.0.1", port);
+            http.set_read_timeout(20);
+            ++ready;
+            while (ready < static_cast<int>(bodies.size())) {
+                std::this_thread::yield();
+            }
+            if (const auto result = http.Post(path.c_str(), bodies[i], "application/x-www-form-urlencoded");
+                result && result->status == 200) {
+                codes[i] = TestClient::Decode(result->body)["code"];
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return codes;
 }
 
 } // namespace Tesselle::GameServer::Testing

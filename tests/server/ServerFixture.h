@@ -10,6 +10,8 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Tesselle::GameServer::Testing {
 
@@ -42,6 +44,9 @@ protected:
                                    const Fields& record = {});
     // The balance the server reports, in cents.
     long Cash(const std::string& token);
+    // Fires `bodies` at `path` at once, one connection each, and returns the codes (-1: no answer).
+    static std::vector<int> PostAtOnce(int port, const std::string& path,
+                                       const std::vector<std::string>& bodies);
     // Passes `count` levels, `seconds` apart.
     void PassLevels(const std::string& token, int count, std::int64_t seconds = 10);
 

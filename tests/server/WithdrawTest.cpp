@@ -1,7 +1,5 @@
 #include "tests/server/ServerFixture.h"
 
-#include <thread>
-
 namespace Tesselle::GameServer::Testing {
 namespace {
 
@@ -92,31 +90,6 @@ TEST_P(WithdrawTest, OfferDropsUsedNewUserAmounts) {
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4}));
     Expect0("/v1/withdraw/alipay", token, {{"id", "1"}});
     EXPECT_EQ(ids(), (std::vector<int>{2, 3, 4}));
-}
-
-// Fires `bodies` at once, one connection each, and returns the codes.
-std::vector<int> PostAtOnce(int port, const std::string& path, const std::vector<std::string>& bodies) {
-    std::vector<int> codes(bodies.size(), -1);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        threads.emplace_back([&, i] {
-            httplib::Client http("127.0.0.1", port);
-            http.set_read_timeout(20);
-            ++ready;
-            while (ready < static_cast<int>(bodies.size())) {
-                std::this_thread::yield();
-            }
-            if (const auto result = http.Post(path.c_str(), bodies[i], "application/x-www-form-urlencoded");
-                result && result->status == 200) {
-                codes[i] = TestClient::Decode(result->body)["code"];
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    return codes;
 }
 
 TEST_P(WithdrawTest, FiftyWithdrawalsInFlightPayOnce) {

@@ -9,6 +9,7 @@
 #include "game/board/ScoreRules.h"
 #include "game/home/UIGameFailPopup.h"
 #include "game/pages/UIToastPopup.h"
+#include "game/pages/cashredeem/UICashRedeemView.h"
 #include "sdk/bridge/AnalyticsArgs.h"
 
 #include <memory>
@@ -297,8 +298,7 @@ TEST_F(GamePageTest, TheRestartButtonBuildsANewBoardAtTheSameLevelAndScore) {
 TEST_F(GamePageTest, ButtonsToPagesNotInTheGameYetSayTheyAreComingSoonOncePerHalfSecond) {
     OpenGameScene();
     auto toasts = [&] { return world.FindObjectsOfType<Common::UIToastPopup>().size(); };
-    for (Engine::Button* button :
-         {page->PandaBar->PandaButton.Get(), page->PandaBar->PandaDollorButton.Get()}) {
+    for (Engine::Button* button : {page->PandaBar->PandaButton.Get()}) {
         const std::size_t before = toasts();
         Click(button->GetGameObject());
         Click(button->GetGameObject());
@@ -314,6 +314,18 @@ TEST_F(GamePageTest, ButtonsToPagesNotInTheGameYetSayTheyAreComingSoonOncePerHal
     loop.RunFrames(3);
     EXPECT_EQ(toasts(), before + 1);
     EXPECT_TRUE(page->SlotMachineAnimButton->Interactable()) << "the charge waits for the slot machine";
+}
+
+TEST_F(GamePageTest, TheCashButtonOpensTheGiftCardRedeemOncePerHalfSecond) {
+    OpenGameScene();
+    const std::size_t toasts = world.FindObjectsOfType<Common::UIToastPopup>().size();
+    Click(page->PandaBar->PandaDollorButton->GetGameObject());
+    Click(page->PandaBar->PandaDollorButton->GetGameObject());
+    ASSERT_TRUE(RunUntil(
+        [&] { return static_cast<bool>(Page<KorvoFramework::UI::UIBasePage>("UICashRedeemView")); }, 10));
+    loop.RunFrames(3);
+    EXPECT_EQ(world.FindObjectsOfType<CashRedeem::UICashRedeemView>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<Common::UIToastPopup>().size(), toasts) << "no coming-soon any more";
 }
 
 TEST_F(GamePageTest, EnergyTimeIsMinutesAndSecondsOfWholeSeconds) {

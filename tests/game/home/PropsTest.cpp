@@ -5,6 +5,7 @@
 #include "game/board/UIChangePopup.h"
 #include "game/data/PlayerData.h"
 #include "game/home/UIGamePropPopup.h"
+#include "game/shop/UIToolsShop.h"
 #include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,19 @@ TEST_F(PropsTest, WithoutRefreshesTheButtonDescribesThePropAndAWatchedVideoAddsO
     EXPECT_EQ(PlayerData::Instance().PropRefreshInfo().Value(), 1);
     EXPECT_FALSE(popup) << "the popup closes with the reward";
     EXPECT_EQ(Draw(), before) << "the prop is only added, not used";
+}
+
+TEST_F(PropsTest, WithoutHammersThePropPopupsShopButtonOpensTheToolShopInItsPlace) {
+    page->OnHammerClicked();
+    Engine::Ref<UIGamePropPopup> popup;
+    loop.RunUntil([&] { return static_cast<bool>(popup = Popup<UIGamePropPopup>("UIGamePropPopup")); }, 10);
+    ASSERT_TRUE(popup);
+    loop.RunFor(600);
+    popup->ShopButton->onClick.Invoke();
+    EXPECT_TRUE(
+        loop.RunUntil([&] { return static_cast<bool>(Popup<Shop::UIToolsShop>("UIToolsShop")); }, 30));
+    loop.RunFrames(2);
+    EXPECT_FALSE(popup);
 }
 
 } // namespace
