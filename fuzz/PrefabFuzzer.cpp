@@ -3,17 +3,15 @@
 // place. A file that is wrong must fail with AssetFormatError (or, on a copy, the FieldError
 // of a missing required reference), naming where; anything else escaping is a finding.
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/GameLoop.h"
 
 #include "engine/assets/AssetFormatError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabBuilder.h"
-#include "engine/core/MainLoop.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
-#include "game/startup/GameComponents.h"
 
 #include <memory>
 #include <string>
@@ -21,16 +19,6 @@
 namespace {
 
 using namespace Tesselle;
-
-Engine::MainLoop& Loop() {
-    static Engine::MainLoop* loop = [] {
-        // Kept for the whole run: the world outlives every input.
-        auto* made = new Engine::MainLoop(Engine::ClockKind::Virtual);
-        RegisterAllGameComponents(made->Service<Engine::ComponentRegistry>());
-        return made;
-    }();
-    return *loop;
-}
 
 void Copy(const Engine::Prefab& prefab, bool isScene) {
     if (isScene) {
@@ -47,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Engine::JsonValue json = Engine::JsonValue::parse(Fuzz::Text(data, size), nullptr, false);
     if (json.is_discarded())
         return 0;
-    Engine::World& world = Loop().Service<Engine::World>();
+    Engine::World& world = Fuzz::GameLoop().Service<Engine::World>();
     const bool isScene = json.is_object() && json.contains("roots");
     try {
         const std::shared_ptr<const Engine::Prefab> prefab = Engine::BuildPrefab(
