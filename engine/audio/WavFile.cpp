@@ -29,7 +29,8 @@ AudioFileInfo WavFile::ReadInfo(const ByteReader& bytes, const std::string& name
             byteRate = *rate;
             haveFormat = true;
         } else if (bytes.Matches(offset, "data")) {
-            if (!haveFormat || byteRate == 0 || info.channels == 0 || info.frequency == 0)
+            // A rate of 2^31 or more reads as a negative int: no usable format either.
+            if (!haveFormat || byteRate == 0 || info.channels <= 0 || info.frequency <= 0)
                 throw AudioFileError(name, "the WAV data chunk comes without a usable format chunk");
             // Writers that stream set the size to all ones; what is really there is what counts.
             std::uint64_t available = std::min<std::uint64_t>(size, bytes.Size() - body);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -73,6 +75,8 @@ TEST(AudioFileInfoTest, RejectsWhatIsNotASoundFileNamingTheClip) {
     noData.resize(36); // RIFF, WAVE and the format chunk only
     Bytes shortFormat = Wav({.frames = 10});
     shortFormat.resize(22);
+    Bytes rateBeyondInt = Wav({.frames = 10});
+    std::fill(rateBeyondInt.begin() + 24, rateBeyondInt.begin() + 28, 0xff); // the format chunk's rate
     Bytes oggOfText = OggVorbisSkeleton(44100, 2, 100);
     oggOfText[29] = 'X'; // spoil "vorbis"
     const std::vector<std::pair<const char*, Bytes>> cases = {
@@ -80,6 +84,7 @@ TEST(AudioFileInfoTest, RejectsWhatIsNotASoundFileNamingTheClip) {
         {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
         {"WAV without data", noData},
         {"WAV cut inside its format chunk", shortFormat},
+        {"WAV with a rate beyond int", rateBeyondInt},
         {"Ogg of another codec", oggOfText},
     };
     for (const auto& [what, bytes] : cases) {
