@@ -91,6 +91,34 @@ TEST(ServerHostTest, EmbeddedServerKeepsOneOwnerOnlySecretPerFolder) {
     EXPECT_EQ(client.Post("/v1/user/login", {{"device_id", "embedded-device"}})["data"]["name"], "Player1");
 }
 
+// The embedded server starts afresh with every game start: a signed slot win or level pass
+// captured before must not pay again after it.
+TEST(ServerHostTest, SignedWritesReplayedAfterARestartAreRefused) {
+    TempFolder folder;
+    std::string token, slotWin, levelPass;
+    double cash = 0;
+    {
+        const auto host = ServerHost::StartEmbedded(folder.Path() / "data");
+        TestClient client(PortOf(host->BaseUrl()), host->Secret(), [] { return std::stoll(CurrentTime()); });
+        token = client.Post("/v1/user/login", {{"device_id", "restarted-device"}})["data"]["token"];
+        slotWin = TestClient::Encode(client.SignedForm({{"reward", "5"}}, token));
+        levelPass = TestClient::Encode(client.SignedForm({{"type", "0"}}, token));
+        ASSERT_EQ(client.PostBody("/v1/slot/reward", slotWin)["code"], 0);
+        ASSERT_EQ(client.PostBody("/v1/game/pass", levelPass)["code"], 0);
+        cash = client.Post("/v1/info", {}, token)["data"]["user_info"]["cash"];
+    }
+    const auto again = ServerHost::StartEmbedded(folder.Path() / "data");
+    TestClient client(PortOf(again->BaseUrl()), again->Secret(),
+                      [] { return std::stoll(CurrentTime()) + 1; });
+    for (const auto& [path, body] :
+         {std::pair{"/v1/slot/reward", slotWin}, std::pair{"/v1/game/pass", levelPass}}) {
+        const auto replayed = client.PostBody(path, body);
+        EXPECT_EQ(replayed["code"], 400) << path;
+        EXPECT_EQ(replayed["msg"], "replayed request") << path;
+    }
+    EXPECT_EQ(client.Post("/v1/info", {}, token)["data"]["user_info"]["cash"], cash);
+}
+
 TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
     TempFolder folder;
     const auto file = folder.Path() / "server-secret";
