@@ -119,6 +119,30 @@ TEST(ServerHostTest, SignedWritesReplayedAfterARestartAreRefused) {
     EXPECT_EQ(client.Post("/v1/info", {}, token)["data"]["user_info"]["cash"], cash);
 }
 
+// Whatever the umask, the embedded server's folder and files are the owner's only, and a
+// folder or database made looser before is narrowed.
+TEST(ServerHostTest, FolderAndFilesAreOwnerOnlyUnderUmaskZero) {
+    TempFolder folder;
+    const auto data = folder.Path() / "data";
+    const mode_t previous = umask(0);
+    {
+        const auto host = ServerHost::StartEmbedded(data);
+        TestClient client(PortOf(host->BaseUrl()), host->Secret(), [] { return std::stoll(CurrentTime()); });
+        ASSERT_EQ(client.Post("/v1/user/login", {{"device_id", "umask-device"}})["code"], 0);
+        EXPECT_EQ(ModeOf(data), 0700u);
+        for (const char* name : {"server.db", "server.db-wal", "server.db-shm", "server-secret"}) {
+            ASSERT_TRUE(std::filesystem::exists(data / name)) << name;
+            EXPECT_EQ(ModeOf(data / name), 0600u) << name;
+        }
+    }
+    chmod(data.c_str(), 0755);
+    chmod((data / "server.db").c_str(), 0644);
+    const auto again = ServerHost::StartEmbedded(data);
+    umask(previous);
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data / "server.db"), 0600u);
+}
+
 TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
     TempFolder folder;
     const auto file = folder.Path() / "server-secret";
