@@ -1,4 +1,5 @@
 #include "game/startup/UILoading.h"
+#include "game/startup/StoreNotice.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/RectTransform.h"
@@ -37,6 +38,7 @@ void UILoading::OnAgree(bool) {
     // Owned by the page: it stops if the page goes before the bar is full.
     m_ProgressRoutine = ProgressRoutine();
     InitPlayerData();
+    StoreNotice::Watch().Forget();
     Login().Forget();
 }
 
