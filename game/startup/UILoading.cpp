@@ -70,7 +70,7 @@ Engine::Task<void> UILoading::Login() {
     // Offline play: there is nobody to log in to.
     if (!GameConsts::IsConfigured())
         co_return;
-    Engine::Task<void> login = Server::ServerManager::LoginAsync();
+    Engine::Task<void> login = Server::ServerManager::LoginUntilSuccessAsync();
     co_await login;
     Engine::Task<std::optional<Server::GameConfigResponse>> configuration =
         Server::ServerManager::GetGameConfigInfo();
