@@ -52,24 +52,43 @@ json StartPlaying(GameProcess& game) {
         game, [](const json& s) { return BoardShown(s) || FailPopupOpen(s); }, 10'000);
 }
 
-// A fresh board: one with a group left to take (an ended board has none).
-bool HasGroup(const json& board) {
-    for (int k = 0; k < 100; ++k) {
-        const int row = k / 10, column = k % 10;
-        if (!board[k].is_null() &&
-            ((column < 9 && board[k + 1] == board[k]) || (row < 9 && board[k + 10] == board[k])))
-            return true;
-    }
-    return false;
+// A fresh board, whole and still: an ended one has holes, one being built too.
+bool FreshBoard(const json& state) {
+    const auto& board = state["board"];
+    return !FailPopupOpen(state) && state["busy"] == false &&
+           std::none_of(board.begin(), board.end(), [](const json& cell) { return cell.is_null(); });
 }
 
 // Goes on from the failure popup when it is open; a fresh board to play.
 void GoOn(GameProcess& game) {
     if (FailPopupOpen(Ok(game, {{"cmd", "state"}})))
         Ok(game, {{"cmd", "click"}, {"path", "UIGameFailPopup/ContinueBtn"}});
-    AdvanceUntil(
-        game, [](const json& s) { return !FailPopupOpen(s) && HasGroup(s["board"]); }, 5'000);
+    AdvanceUntil(game, FreshBoard, 5'000);
     Ok(game, {{"cmd", "idle"}, {"timeoutMs", 10'000}});
+}
+
+// A cell whose block has a same-coloured neighbour, or -1.
+int GroupCell(const json& board) {
+    for (int k = 0; k < 100; ++k) {
+        const int row = k / 10, column = k % 10;
+        if (!board[k].is_null() &&
+            ((column < 9 && board[k + 1] == board[k]) || (row < 9 && board[k + 10] == board[k])))
+            return k;
+    }
+    return -1;
+}
+
+// Takes one group of the board in play (going on to a new board when it has ended): points
+// that the store keeps. Returns the score.
+int TakeAGroup(GameProcess& game) {
+    int cell = GroupCell(Ok(game, {{"cmd", "state"}})["board"]);
+    if (cell < 0) {
+        GoOn(game);
+        cell = GroupCell(Ok(game, {{"cmd", "state"}})["board"]);
+    }
+    Ok(game, {{"cmd", "tap"}, {"cell", cell}});
+    Ok(game, {{"cmd", "idle"}, {"timeoutMs", 20'000}});
+    return Ok(game, {{"cmd", "state"}})["score"];
 }
 
 // One board that ends after a single group (cells 0 and 1) is taken: a few points, then the
@@ -88,6 +107,14 @@ int ScoreOnce(GameProcess& game) {
     const json state = AdvanceUntil(game, FailPopupOpen, 5'000);
     EXPECT_TRUE(FailPopupOpen(state)) << state.dump();
     return state["score"];
+}
+
+int StoredScore(const std::string& data) {
+    GameProcess game(data, {"--offline"});
+    const int score = StartPlaying(game)["score"];
+    Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+    return score;
 }
 
 // Makes the data folder read-only for the next run: its mode, for a player who is not root;
@@ -141,6 +168,70 @@ TEST(StorageFaultTest, ReadOnlyDataFolderPlaysOfflineWithWhatWasKeptAndSaysWhy) 
     EXPECT_EQ(failures.size(), 2u) << testing::PrintToString(failures);
     EXPECT_TRUE(ReadBytes(folder / "store.db") == storeBefore);
     EXPECT_TRUE(ReadBytes(folder / "server" / "server.db") == serverBefore);
+}
+
+// A file-size limit stands in for a full disk: every write past it fails as on a full one
+// (the launcher ignores the signal such a write raises, so the game sees the error). Only the
+// soft limit is set, so the test can lift it again from outside.
+GameProgram FullDisk(int kibibytes) {
+    GameProgram program;
+    program.launcher = {"sh", "-c",
+                        "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(kibibytes * 1024) +
+                            ":unlimited -- \"$@\"",
+                        "sh"};
+    return program;
+}
+
+TEST(StorageFaultTest, FullDiskRetriesTheSavesSaysSoOnceAndFailsTheExitWhenTheLastSaveFails) {
+    for (bool spaceComesBack : {true, false}) {
+        SCOPED_TRACE(spaceComesBack ? "space comes back" : "the disk stays full");
+        TempDir data;
+        const std::string store = (fs::path(data.Path()) / "store.db").string();
+        int played = 0;
+        {
+            GameProcess game(data.Path(), {"--offline", "--seed", "7"},
+                             GameProcess::Display::HeadlessAutomation, FullDisk(40));
+            StartPlaying(game);
+            // Each group is a save or two; the store's journal soon meets the limit. The toast
+            // shows for two seconds from the first refused save.
+            bool told = false;
+            for (int groups = 0; groups < 40 && !told; ++groups) {
+                played = TakeAGroup(game);
+                const json state = AdvanceUntil(
+                    game, [](const json& s) { return HasToast(s, StoreNotice::SaveFailingText); }, 1'500);
+                told = HasToast(state, StoreNotice::SaveFailingText);
+            }
+            EXPECT_TRUE(told);
+            ASSERT_TRUE(game.WaitForLog("cannot save to \"" + store + "\"", 0));
+            played = TakeAGroup(game);
+            if (spaceComesBack) {
+                ASSERT_EQ(RunCommand({"prlimit", "--pid", std::to_string(game.Pid()), "--fsize=unlimited"},
+                                     data.Path() + "/prlimit.log"),
+                          0);
+                Ok(game, {{"cmd", "advance"}, {"ms", 5'000}});
+                EXPECT_TRUE(game.WaitForLog("works again", 5'000));
+                game.Kill(); // no clean end: what the retries saved is what counts
+            } else {
+                Ok(game, {{"cmd", "advance"}, {"ms", 10'000}});
+                Ok(game, {{"cmd", "quit"}});
+                EXPECT_NE(game.Wait(), 0);
+                EXPECT_TRUE(
+                    game.WaitForLog("tesselle: this session's progress could not be saved to " + store, 0));
+            }
+            const std::vector<std::string> failures = game.LoggedFailures();
+            EXPECT_EQ(std::count_if(failures.begin(), failures.end(),
+                                    [](const std::string& line) {
+                                        return line.find("cannot save to") != std::string::npos;
+                                    }),
+                      1)
+                << testing::PrintToString(failures);
+        }
+        const int stored = StoredScore(data.Path());
+        if (spaceComesBack)
+            EXPECT_EQ(stored, played) << "nothing played is lost";
+        else
+            EXPECT_LT(stored, played);
+    }
 }
 
 } // namespace
