@@ -397,14 +397,19 @@ enum ChildResult {
     SetupFailed
 };
 
+// Root writes through any mode: a child gives root up first, so the modes count. False when it
+// cannot.
+bool GiveUpRoot() {
+    return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+}
+
 TEST_F(DeviceStoreTest, UnwritableFolderFallsBackToMemory) {
     fs::path folder = m_Folder / "locked";
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms(0555));
-    // Root writes anywhere: the child gives up root first, so the folder's mode counts.
     fs::permissions(m_Folder.Path(), fs::perms(0755));
     int result = RunInChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (!GiveUpRoot())
             return int(SetupFailed);
         MainLoop loop(ClockKind::Virtual);
         ErrorLog log;
@@ -439,8 +444,7 @@ TEST_F(DeviceStoreTest, ReadOnlyStoreIsReadAndLeftUntouched) {
         fs::permissions(m_Folder.Path(), fs::perms(0755));
         const std::string before = ReadBytes(File());
         int result = RunInChild([&] {
-            // Root writes anywhere: the child gives up root first, so the modes count.
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            if (!GiveUpRoot())
                 return int(SetupFailed);
             MainLoop loop(ClockKind::Virtual);
             ErrorLog log;
