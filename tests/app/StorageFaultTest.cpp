@@ -189,8 +189,9 @@ TEST(StorageFaultTest, FullDiskRetriesTheSavesSaysSoOnceAndFailsTheExitWhenTheLa
         const std::string store = (fs::path(data.Path()) / "store.db").string();
         int played = 0;
         {
-            GameProcess game(data.Path(), {"--offline", "--seed", "7"},
-                             GameProcess::Display::HeadlessAutomation, FullDisk(40));
+            // The embedded server's database does not fit either: the game plays offline.
+            GameProcess game(data.Path(), {"--seed", "7"}, GameProcess::Display::HeadlessAutomation,
+                             FullDisk(40));
             StartPlaying(game);
             // Each group is a save or two; the store's journal soon meets the limit. The toast
             // shows for two seconds from the first refused save.
@@ -224,6 +225,9 @@ TEST(StorageFaultTest, FullDiskRetriesTheSavesSaysSoOnceAndFailsTheExitWhenTheLa
                                         return line.find("cannot save to") != std::string::npos;
                                     }),
                       1)
+                << testing::PrintToString(failures);
+            EXPECT_TRUE(LogHas(failures, (fs::path(data.Path()) / "server" / "server.db").string(),
+                               "playing offline"))
                 << testing::PrintToString(failures);
         }
         const int stored = StoredScore(data.Path());
