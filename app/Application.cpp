@@ -52,7 +52,8 @@ void Application::StartServices() {
     if (m_Options.dataDir)
         device.SetDataFolder(*m_Options.dataDir);
     const std::filesystem::path& data = device.DataFolder();
-    // Without its store the game would lose the player's progress at the end of the run.
+    // Without its store the game would lose the player's progress at the end of the run; a
+    // store that can only be read still gives the player what was kept, and says so.
     m_Loop->Service<Engine::DeviceStore>().OpenOrFail(data / "store.db");
     if (m_Options.seed)
         m_Loop->Service<UI::Game::GameRandom>().Seed(*m_Options.seed);
@@ -100,7 +101,11 @@ void Application::KeepWindowSize() const {
 
 void Application::SaveAndStop() {
     KeepWindowSize();
-    m_Loop->Service<Engine::DeviceStore>().Save();
+    Engine::DeviceStore& store = m_Loop->Service<Engine::DeviceStore>();
+    // The last chance to keep the session: a player must not believe it was kept.
+    if (store.IsPersistent() && !store.Save())
+        throw std::runtime_error("this session's progress could not be saved to " + store.Path().string() +
+                                 " (" + store.SaveError() + ")");
 }
 
 int Application::Run() {

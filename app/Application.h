@@ -27,8 +27,10 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Runs the game; returns the process exit status. Throws when start-up fails (a bad
-    // configuration, no usable asset folder, a data folder that cannot be made or written, a
-    // store that cannot be opened, a window that cannot open).
+    // configuration, no usable asset folder, a data folder that cannot be made, a store file
+    // that cannot be read, a window that cannot open), and when the store cannot save the
+    // session at the end. A read-only data folder or store and an embedded server that cannot
+    // start are no such failures: the game plays with what it has and says so.
     int Run();
 
 private:
@@ -40,6 +42,7 @@ private:
     Engine::RenderTargetOptions WindowOptions() const;
     // Keeps the window's size for the next run; a failure is only a warning.
     void KeepWindowSize() const;
+    // Throws, naming the store's file, when the session cannot be saved.
     void SaveAndStop();
 
     AppOptions m_Options;

@@ -1,5 +1,6 @@
 #include "app/ServerConnection.h"
 
+#include "engine/core/Log.h"
 #include "game/data/GameConsts.h"
 #include "game/data/GameSettingsLoader.h"
 
@@ -17,7 +18,15 @@ ServerConnection::ServerConnection(const AppOptions& options, const std::filesys
         GameSettingsLoader::Load(configFile, commandLine, GameSettingsLoader::ProcessEnvironment());
     if (settings.serverUrl.empty()) {
         // Nobody named a server: play against our own, so one command gives the whole game.
-        m_Host = ServerHost::StartEmbedded(dataFolder / "server");
+        try {
+            m_Host = ServerHost::StartEmbedded(dataFolder / "server");
+        } catch (const std::exception& error) {
+            // Its folder is read-only or the disk is full: the board, the store and the
+            // player's progress still work without it.
+            Engine::Log::Error(std::string("the game server inside the game cannot start (") + error.what() +
+                               "); playing offline");
+            return;
+        }
         settings.serverUrl = m_Host->BaseUrl();
         settings.serverTimeUrl = m_Host->TimeUrl();
         settings.serverSecret = m_Host->Secret();

@@ -12,8 +12,9 @@ namespace Tesselle::App {
 // started inside this process when none is configured, or nothing when offline.
 class ServerConnection {
 public:
-    // Throws GameSettingsError (a bad or incomplete configuration, e.g. a missing secret) or
-    // std::runtime_error (the embedded server could not start).
+    // Throws GameSettingsError (a bad or incomplete configuration, e.g. a missing secret). An
+    // embedded server that cannot start (a read-only folder, a full disk) is logged once, with
+    // the file and the error, and the run is offline.
     ServerConnection(const AppOptions& options, const std::filesystem::path& dataFolder);
     ~ServerConnection();
 

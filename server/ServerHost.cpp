@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 namespace Tesselle {
@@ -104,6 +105,45 @@ std::string ReadSecretFile(const std::filesystem::path& file) {
     return text;
 }
 
+// The folder holds the secret and every account: the owner's only, whatever the umask, and
+// narrowed with a warning when it was made looser before.
+void PrepareOwnerOnlyFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        if (::chmod(folder.c_str(), 0700) != 0) {
+            ThrowErrno("cannot make " + folder.string() + " owner-only");
+        }
+        return;
+    }
+    if (errno != EEXIST) {
+        ThrowErrno("cannot create " + folder.string());
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        throw std::runtime_error(folder.string() + " is not a folder");
+    }
+    if ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid()) {
+        Engine::Log::Warning("game server: " + folder.string() +
+                             " was open to others; narrowed to the owner");
+        if (::chmod(folder.c_str(), 0700) != 0) {
+            ThrowErrno("cannot narrow " + folder.string());
+        }
+    }
+}
+
+// SQLite makes its -wal and -shm files with the database's mode, so an owner-only database
+// file made (or narrowed) before it opens keeps all three owner-only. Never truncates.
+void PrepareOwnerOnlyFile(const std::filesystem::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+        ThrowErrno("cannot open " + file.string());
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd.Get(), 0600) != 0) {
+        ThrowErrno("cannot narrow " + file.string());
+    }
+}
+
 } // namespace
 
 std::string ServerHost::LoadOrCreateSecret(const std::filesystem::path& file) {
@@ -122,17 +162,29 @@ std::string ServerHost::LoadOrCreateSecret(const std::filesystem::path& file) {
 
 std::unique_ptr<ServerHost> ServerHost::StartEmbedded(const std::filesystem::path& folder,
                                                       const GameServer::ServerConfig& config) {
-    std::filesystem::create_directories(folder);
+    PrepareOwnerOnlyFolder(folder);
+    const std::filesystem::path database = folder / DatabaseFileName;
+    PrepareOwnerOnlyFile(database);
+    for (const char* companion : {"-wal", "-shm"}) {
+        if (::access((database.string() + companion).c_str(), F_OK) == 0) {
+            PrepareOwnerOnlyFile(database.string() + companion);
+        }
+    }
     std::unique_ptr<ServerHost> host(new ServerHost());
     host->m_Secret = LoadOrCreateSecret(folder / SecretFileName);
     host->m_PackageName = config.File().package_names.front();
     GameServer::ServerOptions options;
     options.config = config;
     options.secret = host->m_Secret;
-    options.databaseFile = folder / DatabaseFileName;
+    options.databaseFile = database;
     // A game on one device needs few request threads.
     options.threads = 4;
-    host->m_Server = std::make_unique<GameServer::GameServer>(std::move(options));
+    try {
+        host->m_Server = std::make_unique<GameServer::GameServer>(std::move(options));
+    } catch (const std::exception& error) {
+        // The database's own errors ("disk I/O error") do not say which file they are about.
+        throw std::runtime_error("the game server's database " + database.string() + ": " + error.what());
+    }
     const int port = host->m_Server->Start(LoopbackHost, 0);
     host->m_BaseUrl = std::string("http://") + LoopbackHost + ":" + std::to_string(port);
     host->m_TimeUrl = host->m_BaseUrl + GameServer::GameServer::TimePath;

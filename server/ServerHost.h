@@ -17,7 +17,9 @@ class GameServer;
 // installation and kept in that folder, readable by the owner only.
 class ServerHost {
 public:
-    // Throws when the folder, the secret or the database cannot be set up.
+    // The folder is made (or narrowed, with a warning) owner-only (0700) and the database with
+    // its -wal and -shm files 0600, whatever the umask. Throws when the folder, the secret or
+    // the database cannot be set up, naming the file and the error.
     static std::unique_ptr<ServerHost> StartEmbedded(const std::filesystem::path& folder,
                                                      const GameServer::ServerConfig& config);
     // With the config.json in `folder` when there is one (the keys it leaves out keep the

@@ -1,5 +1,7 @@
 #include "engine/device/DataFolder.h"
 
+#include "engine/core/Log.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,16 +49,18 @@ const std::filesystem::path& DataFolder::Ensure(const std::filesystem::path& fol
             throw std::system_error(errno, std::generic_category(),
                                     "cannot create the data folder " + partial.string());
     }
-    if (!std::filesystem::is_directory(folder))
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         throw std::runtime_error("the data folder " + folder.string() + " exists but is not a folder");
-    // Permissions alone do not tell (a read-only disk, a folder only root may write): try.
-    std::string probe = (folder / ".write-test-XXXXXX").string();
-    const int written = ::mkstemp(probe.data());
-    if (written < 0)
-        throw std::system_error(errno, std::generic_category(),
-                                "cannot write in the data folder " + folder.string());
-    ::close(written);
-    ::unlink(probe.c_str());
+    // It holds the login token: a folder made looser before (by hand, by an older version) is
+    // narrowed. One of another user is theirs to set.
+    if ((status.st_mode & 077) != 0 && status.st_uid == ::geteuid()) {
+        if (::chmod(folder.c_str(), 0700) == 0)
+            Log::Warning("the data folder " + folder.string() + " was open to other users; narrowed to 0700");
+        else
+            Log::Warning("the data folder " + folder.string() +
+                         " is open to other users and cannot be narrowed");
+    }
     return folder;
 }
 

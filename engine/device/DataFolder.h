@@ -16,8 +16,10 @@ public:
     static std::filesystem::path StatePath();
 
     // Creates `folder` and any missing parents, readable by the user only (0700): it holds
-    // the login token. A folder that exists is left as it is. Throws on failure, and when the
-    // folder cannot be written (a file is made in it and removed to find out).
+    // the login token. An existing `folder` of this user that others may enter is narrowed to
+    // 0700 with a warning; its parents are left as they are. Throws when it cannot be created
+    // or is not a folder. Whether it can be written is for each of its files to find out: a
+    // read-only one still holds what was kept.
     static const std::filesystem::path& Ensure(const std::filesystem::path& folder);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteStoreFile.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -20,7 +21,7 @@ DeviceStore::~DeviceStore() {
 bool DeviceStore::Open(const std::filesystem::path& file) {
     try {
         OpenOrFail(file);
-        return true;
+        return IsPersistent();
     } catch (const std::runtime_error& error) {
         Log::Error("DeviceStore: " + std::string(error.what()) +
                    "; the game carries on with an in-memory store and leaves that file as it is");
@@ -34,12 +35,22 @@ void DeviceStore::OpenOrFail(const std::filesystem::path& file) {
     Close();
     std::unique_ptr<SqliteStoreFile> opened;
     std::vector<std::pair<std::string, StoredValue>> rows;
+    std::optional<std::string> notWritable;
     try {
-        opened = std::make_unique<SqliteStoreFile>(file);
-        rows = opened->ReadAll();
+        try {
+            opened = std::make_unique<SqliteStoreFile>(file);
+            rows = opened->ReadAll();
+        } catch (const SqliteStoreFile::NotWritable& error) {
+            // What the player kept is still theirs to play with, even where nothing more can be kept.
+            notWritable = error.what();
+            rows = SqliteStoreFile::ReadWithoutWriting(file);
+        }
     } catch (const std::exception& error) {
         throw std::runtime_error("cannot use the store \"" + file.string() + "\" (" + error.what() + ")");
     }
+    if (notWritable)
+        Log::Error("DeviceStore: \"" + file.string() + "\" cannot be written (" + *notWritable +
+                   "); the game plays with what it holds, and this session's progress will not be kept");
 
     // The file's values, then this session's unsaved changes on top of them.
     Map loaded;
@@ -51,10 +62,12 @@ void DeviceStore::OpenOrFail(const std::filesystem::path& file) {
     m_Values = std::move(loaded);
     m_File = std::move(opened);
     m_Path = file;
+    m_ReadOnly = notWritable.has_value();
     m_SaveFailing = false;
 }
 
 void DeviceStore::Close() {
+    m_ReadOnly = false;
     if (!m_File)
         return;
     Save();
@@ -156,11 +169,12 @@ bool DeviceStore::Commit() {
         m_File->Commit();
     } catch (const std::exception& error) {
         m_File->Rollback();
-        m_FirstUnsavedAt = Now(); // the periodic flush retries one period later, not every frame
+        m_RetryAt = Now() + RetrySeconds;
         if (!m_SaveFailing)
             Log::Error("DeviceStore: cannot save to \"" + m_Path.string() + "\" (" + error.what() +
-                       "); the changes are kept in memory and saving will be retried");
+                       "); the changes are kept in memory and saving is retried every few seconds");
         m_SaveFailing = true;
+        m_SaveError = error.what();
         return false;
     }
     if (m_SaveFailing)
@@ -205,8 +219,12 @@ void DeviceStore::Transaction(const std::function<void()>& changes) {
 }
 
 void DeviceStore::FlushWhenDue() {
-    if (m_File && m_TransactionDepth == 0 && HasUnsavedChanges() &&
-        (m_SaveDue || Now() >= m_FirstUnsavedAt + FlushSeconds))
+    if (!m_File || m_TransactionDepth > 0 || !HasUnsavedChanges())
+        return;
+    // While the disk refuses, neither SaveThisFrame nor new changes make it try sooner.
+    const bool due =
+        m_SaveFailing ? Now() >= m_RetryAt : m_SaveDue || Now() >= m_FirstUnsavedAt + FlushSeconds;
+    if (due)
         Commit();
 }
 

@@ -28,12 +28,16 @@ class SqliteStoreFile;
 // loop save what is left. A kill at any moment keeps
 // everything committed before it and leaves a readable file.
 //
-// A file that cannot be used (unwritable folder, not a database, damaged, a full disk) gives
-// one error in the log and the store carries on in memory; the file is never deleted or
-// overwritten. Main thread only.
+// A file that cannot be used (not a database, damaged) gives one error in the log and the store
+// carries on in memory; one that can be read but not written (a read-only file, folder or
+// disk) is read, said once in the log, and the store carries on in memory with what it held.
+// A save the disk refuses (a full disk) is said once and retried every RetrySeconds. The file
+// is never deleted or overwritten. Main thread only.
 class DeviceStore {
 public:
     static constexpr double FlushSeconds = 1.0;
+    // The pause between tries while the disk refuses saves.
+    static constexpr double RetrySeconds = 3.0;
 
     explicit DeviceStore(MainLoop& loop);
     ~DeviceStore();
@@ -42,16 +46,23 @@ public:
 
     // Keeps the store in `file` from now on (creating it, owner-only, when missing) and loads
     // it; changes not yet saved stay on top of what the file holds. Closes any file open
-    // before. Returns whether the file is in use; on failure the error is logged and the store
-    // stays in memory.
+    // before. Returns whether the file is in use for saving; on failure the error is logged
+    // and the store stays in memory.
     bool Open(const std::filesystem::path& file);
     // The same, for a caller that cannot carry on without the file: throws
     // std::runtime_error naming the file and why it cannot be used (the store then stays in
-    // memory).
+    // memory). A file that can only be read is no such failure: see IsReadOnly.
     void OpenOrFail(const std::filesystem::path& file);
     // Saves and lets go of the file; the values stay readable in memory.
     void Close();
     bool IsPersistent() const { return m_File != nullptr; }
+    // The file given to Open could be read but not written: its values are in memory, and
+    // nothing of this session will reach it.
+    bool IsReadOnly() const { return m_ReadOnly; }
+    // The last save was refused by the disk; SaveError() says why.
+    bool IsSaveFailing() const { return m_SaveFailing; }
+    const std::string& SaveError() const { return m_SaveError; }
+    const std::filesystem::path& Path() const { return m_Path; }
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
@@ -106,7 +117,10 @@ private:
     // DeleteAll() since the last save: the file's rows all go first.
     bool m_Cleared = false;
     double m_FirstUnsavedAt = 0;
+    bool m_ReadOnly = false;
     bool m_SaveFailing = false;
+    std::string m_SaveError;
+    double m_RetryAt = 0;
     bool m_SaveDue = false;
     int m_TransactionDepth = 0;
 };

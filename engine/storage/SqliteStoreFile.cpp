@@ -48,6 +48,8 @@ void CreateFolders(const fs::path& folder) {
 void PrepareFile(const fs::path& path) {
     CreateFolders(path.parent_path());
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        throw SqliteStoreFile::NotWritable(std::error_code(errno, std::generic_category()).message());
     if (fd < 0)
         ThrowErrno("cannot open the file");
     struct stat status {};
@@ -78,6 +80,39 @@ std::string Text(sqlite3* db, std::string_view sql) {
     return statement.Step() ? statement.ColumnText(0) : std::string();
 }
 
+bool HasTable(sqlite3* db) {
+    return !Text(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'kv'").empty();
+}
+
+// Everything that can refuse a file, read-only all of it.
+void CheckStore(sqlite3* db) {
+    if (std::string check = Text(db, "PRAGMA quick_check"); check != "ok")
+        throw std::runtime_error("the file is damaged: " + FirstLines(check, 2));
+    if (HasTable(db)) {
+        try {
+            SqliteStatement shape(db, "SELECT k, type, v FROM kv LIMIT 0");
+        } catch (const std::exception& error) {
+            throw std::runtime_error(std::string("the file holds another program's data: ") + error.what());
+        }
+    }
+}
+
+// A path as a "file:" address: the characters an address gives a meaning to, escaped.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            constexpr char Digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += Digits[c >> 4];
+            uri += Digits[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
 } // namespace
 
 void SqliteStoreFile::Closer::operator()(sqlite3* db) const {
@@ -93,16 +128,8 @@ SqliteStoreFile::SqliteStoreFile(const fs::path& path) {
         throw std::runtime_error(SqliteErrorText(db, code));
     sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
 
-    // Everything that can refuse the file is read-only, and comes before the first write.
-    if (std::string check = Text(db, "PRAGMA quick_check"); check != "ok")
-        throw std::runtime_error("the file is damaged: " + FirstLines(check, 2));
-    if (!Text(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'kv'").empty()) {
-        try {
-            SqliteStatement shape(db, "SELECT k, type, v FROM kv LIMIT 0");
-        } catch (const std::exception& error) {
-            throw std::runtime_error(std::string("the file holds another program's data: ") + error.what());
-        }
-    }
+    // Everything that can refuse the file comes before the first write.
+    CheckStore(db);
 
     if (std::string mode = Text(db, "PRAGMA journal_mode=WAL"); mode != "wal")
         Log::Warning("DeviceStore: the file system refused write-ahead journaling; using \"" + mode + "\"");
@@ -120,9 +147,41 @@ SqliteStoreFile::SqliteStoreFile(const fs::path& path) {
 
 SqliteStoreFile::~SqliteStoreFile() = default;
 
+std::vector<std::pair<std::string, StoredValue>> SqliteStoreFile::ReadWithoutWriting(const fs::path& path) {
+    std::error_code missing;
+    if (!fs::exists(path, missing))
+        return {};
+    // A write-ahead journal needs its -shm file; in a folder that cannot take one, the file is
+    // read as it stands, which holds everything once the game that wrote it closed cleanly.
+    std::string error;
+    for (std::string_view query : {"mode=ro", "immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(FileUri(path, query).c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::unique_ptr<sqlite3, Closer> db(raw);
+        try {
+            if (code != SQLITE_OK)
+                throw std::runtime_error(SqliteErrorText(raw, code));
+            CheckStore(raw);
+            return HasTable(raw) ? ReadRows(raw) : std::vector<std::pair<std::string, StoredValue>>{};
+        } catch (const std::exception& failure) {
+            // Damage is damage either way; only a journal that cannot be opened earns the retry.
+            if (std::string_view(failure.what()).starts_with("the file "))
+                throw;
+            error = failure.what();
+        }
+    }
+    throw std::runtime_error(error);
+}
+
 std::vector<std::pair<std::string, StoredValue>> SqliteStoreFile::ReadAll() {
+    return ReadRows(m_Db.get());
+}
+
+std::vector<std::pair<std::string, StoredValue>> SqliteStoreFile::ReadRows(sqlite3* db) {
     std::vector<std::pair<std::string, StoredValue>> entries;
-    SqliteStatement select(m_Db.get(), "SELECT k, type, v FROM kv");
+    SqliteStatement select(db, "SELECT k, type, v FROM kv");
     while (select.Step()) {
         std::string key = select.ColumnText(0);
         switch (select.ColumnInt(1)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,10 +21,22 @@ namespace Engine {
 // may lose the last commits but never damages the file). Main thread only.
 class SqliteStoreFile {
 public:
+    // The file (or, when it is missing, its folder) may be read but not written.
+    class NotWritable : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // The rows of the store file at `path` read without changing anything on disk (none when
+    // it is missing), for a file or folder that cannot be written. Throws std::runtime_error
+    // saying why when the file cannot be read as a store.
+    static std::vector<std::pair<std::string, StoredValue>>
+    ReadWithoutWriting(const std::filesystem::path& path);
+
     // Opens the store file at `path`, creating it owner-only (0600, in folders made 0700) when
-    // missing. Throws std::runtime_error saying why when the file cannot serve as a store
-    // (unreachable, not a database, damaged, someone else's table); such a file is left as
-    // it was.
+    // missing. Throws NotWritable when the file or its folder refuses writing, and
+    // std::runtime_error saying why when the file cannot serve as a store (unreachable, not a
+    // database, damaged, someone else's table); such a file is left as it was.
     explicit SqliteStoreFile(const std::filesystem::path& path);
     ~SqliteStoreFile();
     SqliteStoreFile(const SqliteStoreFile&) = delete;
@@ -43,6 +56,8 @@ private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };
+
+    static std::vector<std::pair<std::string, StoredValue>> ReadRows(sqlite3* db);
 
     // Declared first, so the statements are finalised before the connection closes.
     std::unique_ptr<sqlite3, Closer> m_Db;

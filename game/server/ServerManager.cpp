@@ -10,6 +10,8 @@ namespace Tesselle::Server {
 
 namespace {
 
+constexpr std::int64_t Day = 24 * 3600;
+
 ServerTimeResponse DeviceTime() {
     ServerTimeResponse response;
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -33,6 +35,26 @@ constexpr RetentionDay RetentionDays[] = {
 
 } // namespace
 
+std::int64_t ServerManager::BuildTime() {
+    return TESSELLE_BUILD_TIME;
+}
+
+std::optional<std::string> ServerManager::ImplausibleTime(std::int64_t serverSeconds,
+                                                          std::int64_t deviceSeconds) {
+    const std::int64_t buildDay = BuildTime() - BuildTime() % Day;
+    if (serverSeconds < buildDay)
+        return "before this game was built";
+    // A device clock before the build is wrong itself and cannot judge; the server's then
+    // only has to be within a lifetime of the build.
+    if (deviceSeconds < buildDay)
+        return serverSeconds - buildDay > LatestAfterBuild
+                   ? std::optional<std::string>("too far in the future")
+                   : std::nullopt;
+    if (serverSeconds > deviceSeconds + MaxClockSkew || serverSeconds < deviceSeconds - MaxClockSkew)
+        return "days away from the device clock";
+    return std::nullopt;
+}
+
 Engine::Task<void> ServerManager::Initialize() {
     ServerClock::Start();
     ServerTimeResponse response;
@@ -46,6 +68,14 @@ Engine::Task<void> ServerManager::Initialize() {
         } catch (const std::exception& error) {
             Engine::Log::Error(std::string("server time unavailable, using the device clock: ") +
                                error.what());
+        }
+    }
+    // Every request is signed with this clock: a wrong one would have them all refused.
+    if (answered) {
+        if (auto why = ImplausibleTime(response.CurrentTime, DeviceTime().CurrentTime)) {
+            Engine::Log::Error("the server's time " + std::to_string(response.CurrentTime) +
+                               " is not plausible (" + *why + "), using the device clock");
+            answered = false;
         }
     }
     if (!answered)

@@ -34,10 +34,23 @@ class ServerManager {
 public:
     using TokenProperty = KorvoFramework::LocalReactiveProperty::LocalStringProperty;
 
+    // When this game was built (Unix seconds).
+    static std::int64_t BuildTime();
+    // How far the server's clock may be from the device's.
+    static constexpr std::int64_t MaxClockSkew = 2 * 24 * 3600;
+    // Without a device clock to judge by, the server's may be at most this far after the build.
+    static constexpr std::int64_t LatestAfterBuild = 50LL * 366 * 24 * 3600;
+
     // Makes the server clock and sets it from the server-time endpoint (SERVER_TIME_URL).
-    // Never fails: when the time cannot be read the error is logged and the device's UTC clock
-    // stands in for the server's for the rest of the run, as it does without settings (offline).
+    // Never fails: when the time cannot be read, or is not plausible (ImplausibleTime), the
+    // error is logged and the device's UTC clock stands in for the server's for the rest of the
+    // run, as it does without settings (offline).
     static Engine::Task<void> Initialize();
+    // Why a server time of `serverSeconds` cannot be right when the device says `deviceSeconds`
+    // (both Unix seconds): before the day of the build, or more than MaxClockSkew from the
+    // device clock (when that is after the build; else more than LatestAfterBuild after it).
+    // None when it can be.
+    static std::optional<std::string> ImplausibleTime(std::int64_t serverSeconds, std::int64_t deviceSeconds);
 
     static bool HasServerTime();
     // The server clock; throws std::logic_error before Initialize has made it.
@@ -110,6 +123,15 @@ public:
 
     // ---- the login sequence
 
+    // The pauses between login attempts: the first, doubled after each failure up to the last.
+    static constexpr double FirstLoginRetrySeconds = 5;
+    static constexpr double LastLoginRetrySeconds = 300;
+
+    // LoginAsync until it succeeds: a failure of the network or the server (any failure of
+    // LoginAsync) is logged and tried again after FirstLoginRetrySeconds of real time, then after
+    // pauses twice as long each time up to LastLoginRetrySeconds. No overlay; an answer 1001 is a
+    // success here (LoginAsync shows its popup). Ends with the loop.
+    static Engine::Task<void> LoginUntilSuccessAsync();
     // Logs in with the device id unless a token is stored, then fetches the user information.
     // An answer 1001 (login not valid) shows the logout popup; other codes leave things as
     // they were. Transport errors and refusals fail the task.

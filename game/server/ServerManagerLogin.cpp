@@ -2,6 +2,7 @@
 // game configuration.
 #include "game/server/ServerManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/reactive/MessageBroker.h"
 #include "engine/scene/World.h"
 #include "engine/task/Waits.h"
@@ -10,6 +11,9 @@
 #include "game/pages/UILogoutPopup.h"
 #include "game/server/ApiPath.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Tesselle::Server {
 
@@ -22,6 +26,24 @@ bool IsGameSceneActive() {
 }
 
 } // namespace
+
+Engine::Task<void> ServerManager::LoginUntilSuccessAsync() {
+    double pause = FirstLoginRetrySeconds;
+    while (true) {
+        std::string failure;
+        try {
+            Engine::Task<void> login = LoginAsync();
+            co_await login;
+            co_return;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        Engine::Log::Warning("login failed (" + failure + "); trying again in " +
+                             std::to_string(static_cast<int>(pause)) + " s");
+        co_await Engine::Delay(pause * 1000, Engine::TimeKind::Unscaled);
+        pause = std::min(pause * 2, LastLoginRetrySeconds);
+    }
+}
 
 Engine::Task<void> ServerManager::LoginAsync() {
     if (!Token().Value().empty()) {

@@ -1,4 +1,5 @@
 #include "game/startup/UILoading.h"
+#include "game/startup/StoreNotice.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/RectTransform.h"
@@ -37,6 +38,7 @@ void UILoading::OnAgree(bool) {
     // Owned by the page: it stops if the page goes before the bar is full.
     m_ProgressRoutine = ProgressRoutine();
     InitPlayerData();
+    StoreNotice::Watch().Forget();
     Login().Forget();
 }
 
@@ -68,7 +70,7 @@ Engine::Task<void> UILoading::Login() {
     // Offline play: there is nobody to log in to.
     if (!GameConsts::IsConfigured())
         co_return;
-    Engine::Task<void> login = Server::ServerManager::LoginAsync();
+    Engine::Task<void> login = Server::ServerManager::LoginUntilSuccessAsync();
     co_await login;
     Engine::Task<std::optional<Server::GameConfigResponse>> configuration =
         Server::ServerManager::GetGameConfigInfo();

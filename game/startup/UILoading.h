@@ -53,8 +53,9 @@ public:
 
     // Restores the player record from the device store and mirrors it back from then on.
     static void InitPlayerData();
-    // Server time, login (or the stored token) with the user information, then the game
-    // configuration. A failure ends it; whoever starts it without waiting has it logged.
+    // Server time, login (or the stored token) with the user information, tried again until it
+    // succeeds, then the game configuration. A failure of the configuration ends it; whoever
+    // starts it without waiting has it logged.
     static Engine::Task<void> Login();
     // Takes the ad pacing and the withdrawal-condition text of the server's configuration.
     static void InitConfig(const Server::GameConfigResponse& gameConfig);

@@ -51,6 +51,7 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
             environment.emplace_back("DISPLAY=:offscreen");
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    args.insert(args.begin(), program.launcher.begin(), program.launcher.end());
     std::vector<char*> argv = PointersTo(args);
     std::vector<char*> envp = PointersTo(environment);
     posix_spawn_file_actions_t actions;

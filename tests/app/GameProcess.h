@@ -12,6 +12,10 @@ namespace Tesselle::App::Testing {
 struct GameProgram {
     std::string path = TESSELLE_PROGRAM;
     std::string workingDir;
+    // A command that runs the game (its path and arguments follow), when the game must run
+    // under other conditions: another user, a file-size limit. It must exec the game, so the
+    // process the test drives is the game's own.
+    std::vector<std::string> launcher;
 };
 
 // The game program started headless with automation, spoken to over its standard input and
@@ -38,6 +42,7 @@ public:
     // Kills the game at once (SIGKILL), as a crash or the system's task killer would: nothing
     // of it runs after this, and it is reaped.
     void Kill();
+    int Pid() const { return m_Pid; }
     // Waits at most `timeoutMs` for a log line containing `text`.
     bool WaitForLog(const std::string& text, int timeoutMs) const;
     // The errors and exceptions the game logged so far, with those of earlier runs on the

@@ -20,7 +20,7 @@ using nlohmann::json;
 void ExpectPlayableFromElsewhere(const fs::path& program, const fs::path& expectedAssets) {
     TempDir elsewhere, data;
     GameProcess game(data.Path(), {"--offline"}, GameProcess::Display::HeadlessAutomation,
-                     {program.string(), elsewhere.Path()});
+                     {program.string(), elsewhere.Path(), {}});
     const json state = AdvanceUntil(game, BoardShown, 10'000);
     EXPECT_TRUE(BoardShown(state)) << state.dump();
     Ok(game, {{"cmd", "quit"}});

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,41 +59,33 @@ std::vector<std::string> WithData(const fs::path& root, std::vector<std::string>
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFailureTest,
-    testing::Values(
-        StartupFailure{"MissingAssetFolder",
-                       [](const fs::path& root) {
-                           return WithData(root, {"--assets", (root / "nowhere").string()});
-                       },
-                       "no asset folder found"},
-        StartupFailure{"AssetFolderWithoutBootScene",
-                       [](const fs::path& root) {
-                           fs::create_directories(root / "assets" / "Scenes");
-                           return WithData(root, {"--assets", (root / "assets").string()});
-                       },
-                       "no boot scene"},
-        StartupFailure{"DataFolderThatCannotBeMade",
-                       [](const fs::path& root) {
-                           std::ofstream(root / "file") << "in the way";
-                           return std::vector<std::string>{"--data-dir", (root / "file" / "data").string()};
-                       },
-                       "cannot create the data folder"},
-        StartupFailure{"DataFolderThatCannotBeWritten",
-                       [](const fs::path& root) {
-                           // Root writes through any mode bits: sysfs refuses even root a new file.
-                           if (geteuid() == 0)
-                               return std::vector<std::string>{"--data-dir", "/sys/kernel"};
-                           fs::create_directories(root / "data");
-                           fs::permissions(root / "data", fs::perms(0500));
-                           return std::vector<std::string>{"--data-dir", (root / "data").string()};
-                       },
-                       "cannot write in the data folder"},
-        StartupFailure{"StoreThatCannotBeOpened",
-                       [](const fs::path& root) {
-                           fs::create_directories(root / "data");
-                           std::ofstream(root / "data" / "store.db") << std::string(4096, 'x');
-                           return WithData(root, {});
-                       },
-                       "cannot use the store"}),
+    testing::Values(StartupFailure{"MissingAssetFolder",
+                                   [](const fs::path& root) {
+                                       return WithData(root, {"--assets", (root / "nowhere").string()});
+                                   },
+                                   "no asset folder found"},
+                    StartupFailure{"AssetFolderWithoutBootScene",
+                                   [](const fs::path& root) {
+                                       fs::create_directories(root / "assets" / "Scenes");
+                                       return WithData(root, {"--assets", (root / "assets").string()});
+                                   },
+                                   "no boot scene"},
+                    StartupFailure{
+                        "DataFolderThatCannotBeMade",
+                        [](const fs::path& root) {
+                            std::ofstream(root / "file") << "in the way";
+                            return std::vector<std::string>{"--data-dir", (root / "file" / "data").string()};
+                        },
+                        "cannot create the data folder"},
+                    StartupFailure{"StoreThatCannotBeOpened",
+                                   [](const fs::path& root) {
+                                       fs::create_directories(root / "data");
+                                       fs::permissions(root / "data",
+                                                       fs::perms(0700)); // no warning to narrow it
+                                       std::ofstream(root / "data" / "store.db") << std::string(4096, 'x');
+                                       return WithData(root, {});
+                                   },
+                                   "cannot use the store"}),
     [](const testing::TestParamInfo<StartupFailure>& info) { return std::string(info.param.name); });
 
 unsigned Mode(const fs::path& path) {

@@ -103,6 +103,58 @@ TEST(ServerHostTest, AConfigFileBesideTheEmbeddedStoreChangesOnlyTheKeysItNames)
     EXPECT_EQ(login["data"]["name"], "Player1") << "the other new-account rules keep their defaults";
 }
 
+// The embedded server starts afresh with every game start: a signed slot win or level pass
+// captured before must not pay again after it.
+TEST(ServerHostTest, SignedWritesReplayedAfterARestartAreRefused) {
+    TempFolder folder;
+    std::string token, slotWin, levelPass;
+    double cash = 0;
+    {
+        const auto host = ServerHost::StartEmbedded(folder.Path() / "data");
+        TestClient client(PortOf(host->BaseUrl()), host->Secret(), [] { return std::stoll(CurrentTime()); });
+        token = client.Post("/v1/user/login", {{"device_id", "restarted-device"}})["data"]["token"];
+        slotWin = TestClient::Encode(client.SignedForm({{"reward", "5"}}, token));
+        levelPass = TestClient::Encode(client.SignedForm({{"type", "0"}}, token));
+        ASSERT_EQ(client.PostBody("/v1/slot/reward", slotWin)["code"], 0);
+        ASSERT_EQ(client.PostBody("/v1/game/pass", levelPass)["code"], 0);
+        cash = client.Post("/v1/info", {}, token)["data"]["user_info"]["cash"];
+    }
+    const auto again = ServerHost::StartEmbedded(folder.Path() / "data");
+    TestClient client(PortOf(again->BaseUrl()), again->Secret(),
+                      [] { return std::stoll(CurrentTime()) + 1; });
+    for (const auto& [path, body] :
+         {std::pair{"/v1/slot/reward", slotWin}, std::pair{"/v1/game/pass", levelPass}}) {
+        const auto replayed = client.PostBody(path, body);
+        EXPECT_EQ(replayed["code"], 400) << path;
+        EXPECT_EQ(replayed["msg"], "replayed request") << path;
+    }
+    EXPECT_EQ(client.Post("/v1/info", {}, token)["data"]["user_info"]["cash"], cash);
+}
+
+// Whatever the umask, the embedded server's folder and files are the owner's only, and a
+// folder or database made looser before is narrowed.
+TEST(ServerHostTest, FolderAndFilesAreOwnerOnlyUnderUmaskZero) {
+    TempFolder folder;
+    const auto data = folder.Path() / "data";
+    const mode_t previous = umask(0);
+    {
+        const auto host = ServerHost::StartEmbedded(data);
+        TestClient client(PortOf(host->BaseUrl()), host->Secret(), [] { return std::stoll(CurrentTime()); });
+        ASSERT_EQ(client.Post("/v1/user/login", {{"device_id", "umask-device"}})["code"], 0);
+        EXPECT_EQ(ModeOf(data), 0700u);
+        for (const char* name : {"server.db", "server.db-wal", "server.db-shm", "server-secret"}) {
+            ASSERT_TRUE(std::filesystem::exists(data / name)) << name;
+            EXPECT_EQ(ModeOf(data / name), 0600u) << name;
+        }
+    }
+    chmod(data.c_str(), 0755);
+    chmod((data / "server.db").c_str(), 0644);
+    const auto again = ServerHost::StartEmbedded(data);
+    umask(previous);
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data / "server.db"), 0600u);
+}
+
 TEST(ServerHostTest, DamagedSecretFileIsReplaced) {
     TempFolder folder;
     const auto file = folder.Path() / "server-secret";

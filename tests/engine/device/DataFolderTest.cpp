@@ -41,7 +41,7 @@ TEST(DataFolderTest, FollowsItsXdgBaseDirectoryWhenAbsoluteElseHome) {
     }
 }
 
-TEST(DataFolderTest, CreatesMissingFoldersForTheUserOnlyAndLeavesExistingOnesAlone) {
+TEST(DataFolderTest, CreatesMissingFoldersForTheUserOnlyAndNarrowsAnExistingOne) {
     TemporaryFolder root;
     std::filesystem::path existing = root.Path() / "shared";
     std::filesystem::create_directory(existing);
@@ -53,6 +53,14 @@ TEST(DataFolderTest, CreatesMissingFoldersForTheUserOnlyAndLeavesExistingOnesAlo
     EXPECT_EQ(Mode(folder), 0700u);
     EXPECT_EQ(Mode(existing), 0755u);
     EXPECT_NO_THROW(DataFolder::Ensure(folder)); // again: nothing to do
+    EXPECT_EQ(Mode(existing), 0755u);
+
+    // Made looser before, under any umask: narrowed, and only the folder itself.
+    const mode_t previous = ::umask(0);
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    EXPECT_NO_THROW(DataFolder::Ensure(folder));
+    ::umask(previous);
+    EXPECT_EQ(Mode(folder), 0700u);
 
     std::filesystem::path file = root.Path() / "plain-file";
     std::ofstream(file) << "x";

@@ -397,14 +397,19 @@ enum ChildResult {
     SetupFailed
 };
 
+// Root writes through any mode: a child gives root up first, so the modes count. False when it
+// cannot.
+bool GiveUpRoot() {
+    return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+}
+
 TEST_F(DeviceStoreTest, UnwritableFolderFallsBackToMemory) {
     fs::path folder = m_Folder / "locked";
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms(0555));
-    // Root writes anywhere: the child gives up root first, so the folder's mode counts.
     fs::permissions(m_Folder.Path(), fs::perms(0755));
     int result = RunInChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (!GiveUpRoot())
             return int(SetupFailed);
         MainLoop loop(ClockKind::Virtual);
         ErrorLog log;
@@ -418,6 +423,50 @@ TEST_F(DeviceStoreTest, UnwritableFolderFallsBackToMemory) {
     });
     EXPECT_EQ(result, ChildOk);
     EXPECT_FALSE(fs::exists(folder / "store.db"));
+}
+
+// A store the player can no longer write (a read-only file, or one on a read-only folder)
+// still gives back what it holds; nothing is written to it and the player is told once.
+TEST_F(DeviceStoreTest, ReadOnlyStoreIsReadAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        unsigned folderMode;
+    };
+    for (const Case& c : {Case{"read-only file", 0755}, Case{"read-only file in a read-only folder", 0555}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(File().parent_path());
+        Launch([](DeviceStore& store, MainLoop&) {
+            store.SetInt("score", 9800);
+            store.SetString("token", "kept");
+        });
+        fs::permissions(File(), fs::perms(0444));
+        fs::permissions(File().parent_path(), fs::perms(c.folderMode));
+        fs::permissions(m_Folder.Path(), fs::perms(0755));
+        const std::string before = ReadBytes(File());
+        int result = RunInChild([&] {
+            if (!GiveUpRoot())
+                return int(SetupFailed);
+            MainLoop loop(ClockKind::Virtual);
+            ErrorLog log;
+            DeviceStore store(loop);
+            if (store.Open(File()) || store.IsPersistent() || !store.IsReadOnly())
+                return int(OpenedWhenItShouldNot);
+            if (log.Errors().size() != 1 || log.Errors()[0].find(File().string()) == std::string::npos ||
+                log.Errors()[0].find("will not be kept") == std::string::npos)
+                return int(NotOneError);
+            if (store.GetInt("score") != 9800 || store.GetString("token") != "kept")
+                return int(MemoryLost);
+            store.SetInt("score", 20240);
+            if (store.Save())
+                return int(SavedWhenItShouldNot);
+            loop.RunFrames(600);
+            store.Close();
+            return int(log.Errors().size() == 1 && store.GetInt("score") == 20240 ? ChildOk : SecondError);
+        });
+        EXPECT_EQ(result, ChildOk);
+        EXPECT_TRUE(ReadBytes(File()) == before);
+        fs::permissions(File().parent_path(), fs::perms(0700));
+    }
 }
 
 // A file-size limit stands in for a full disk: writes past it fail as they would on one.
@@ -467,13 +516,15 @@ TEST_F(DeviceStoreTest, FullDiskAtSaveKeepsTheChangesAndTheLastCommitAndRecovers
             if (store.Save())
                 return int(SavedWhenItShouldNot);
             loop.RunFrames(180); // the periodic flush retries, quietly
-            if (log.Errors().size() != 1)
+            if (log.Errors().size() != 1 || !store.IsSaveFailing())
                 return int(SecondError);
             if (store.GetInt("level") != 6 || store.GetString("big").size() != (1u << 20))
                 return int(MemoryLost);
             if (spaceComesBack) {
+                // No explicit save: the retry a few seconds later keeps it.
                 ::setrlimit(RLIMIT_FSIZE, &original);
-                if (!store.Save())
+                loop.RunFrames(static_cast<int>(60 * (DeviceStore::RetrySeconds + 1)));
+                if (store.HasUnsavedChanges() || store.IsSaveFailing())
                     return int(NotSavedAfterRecovery);
             }
             ::_exit(ChildOk); // no clean close: only what was committed counts

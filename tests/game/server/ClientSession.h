@@ -51,7 +51,12 @@ private:
 GameSettings SettingsFor(const FakeGameApi& api);
 
 inline constexpr const char* TestSecret = "S3cretS3cretS3cretS3cretS3cret42";
-// 2024-03-01 00:00:00 UTC, the fake server's clock.
-inline constexpr std::int64_t FakeNow = 1709251200;
+// The fake server's clock: 00:00 UTC of today by the device's clock (near enough to it for the
+// game to believe it).
+inline const std::int64_t FakeNow = [] {
+    const std::int64_t now =
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+    return now - now % (24 * 3600);
+}();
 
 } // namespace Tesselle::Testing

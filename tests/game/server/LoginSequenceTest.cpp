@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace Tesselle::Server {
 namespace {
@@ -195,6 +197,40 @@ TEST_F(LoginSequenceTest, AFailedOrRefusedLoginLeavesTheTokenAndThePlayerAlone) 
         EXPECT_EQ(ServerManager::Token().Value(), "");
         EXPECT_FALSE(PlayerData::Instance().UserInfo.has_value());
     }
+}
+
+// A login that fails at start is tried again while the game runs, each pause twice the last up
+// to five minutes, until the server answers; no attempt shows the overlay.
+TEST_F(LoginSequenceTest, AFailedLoginIsTriedAgainWithGrowingPausesUntilItSucceeds) {
+    auto session = Start();
+    m_Api.AnswerRaw("/v1/user/login", "", 503);
+    // The pause runs from an answer to the next attempt: the network's own time is not in it.
+    std::vector<double> sentAt, answeredAt;
+    Engine::MainLoop& loop = session->Loop();
+    const auto sends = ServerManager::onRequest().Subscribe([&sentAt, &loop](const bool& withBlock) {
+        EXPECT_FALSE(withBlock);
+        sentAt.push_back(loop.Clock().RealtimeSinceStartup());
+    });
+    const auto answers = ServerManager::onResponse().Subscribe(
+        [&answeredAt, &loop](const bool&) { answeredAt.push_back(loop.Clock().RealtimeSinceStartup()); });
+    Engine::Task<void> login = ServerManager::LoginUntilSuccessAsync();
+    const std::vector<double> pauses{5, 10, 20, 40, 80, 160, 300, 300};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (sentAt.size() <= pauses.size() && std::chrono::steady_clock::now() < deadline)
+        loop.RunFrame();
+    ASSERT_GT(sentAt.size(), pauses.size());
+    for (std::size_t i = 0; i < pauses.size(); ++i) {
+        const double gap = sentAt[i + 1] - answeredAt[i];
+        EXPECT_GE(gap, pauses[i] - 0.001) << "attempt " << i + 2;
+        EXPECT_LT(gap, pauses[i] + 0.1) << "attempt " << i + 2;
+    }
+    EXPECT_FALSE(login.IsCompleted());
+    EXPECT_EQ(ServerManager::Token().Value(), "");
+
+    m_Api.Answer("/v1/user/login", 0, UserRecord("tok-1"));
+    session->Await(login);
+    EXPECT_EQ(ServerManager::Token().Value(), "tok-1");
+    EXPECT_TRUE(PlayerData::Instance().UserInfo.has_value());
 }
 
 TEST_F(LoginSequenceTest, TheConfigIsNoneUnlessTheServerSucceeds) {

@@ -3,6 +3,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/task/Task.h"
 #include "game/data/GameConsts.h"
+#include "game/data/ServerClock.h"
 #include "game/server/ServerManager.h"
 #include "tests/engine/net/TestHttpServer.h"
 
@@ -39,18 +40,12 @@ inline std::string TimeAnswer(std::int64_t currentTime) {
     return R"({"localTime":0.5,"CurrentTime":)" + std::to_string(currentTime) + "}";
 }
 
-// Sets the server clock the way the game does, through ServerManager::Initialize, from a
-// loopback time server that says it is `currentTime` (Unix seconds).
-inline void SyncServerClock(Engine::MainLoop& loop, std::int64_t currentTime) {
-    TestHttpServer server([currentTime](httplib::Server& routes) {
-        routes.Get(TimePath, [currentTime](const httplib::Request&, httplib::Response& response) {
-            response.set_content(TimeAnswer(currentTime), "application/json");
-        });
-    });
-    ConfigureLoopbackServer(server.Url(""), server.Url(TimePath));
-    Engine::Task<void> initialize = Server::ServerManager::Initialize();
-    RunUntilDone(loop, initialize);
-    initialize.GetResult();
+// Sets the server clock to `currentTime` (Unix seconds) as if the server had said so. Tests of
+// fixed days set it here, past Initialize's check that the time is near the device's.
+inline void SyncServerClock(Engine::MainLoop&, std::int64_t currentTime) {
+    Server::ServerTimeResponse response;
+    response.CurrentTime = currentTime;
+    Server::ServerClock::Start().SyncServerTime(response);
 }
 
 // 2024-03-01 00:00:00 UTC in Unix seconds, a day the tests count from.

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace Tesselle::Server {
 namespace {
@@ -28,15 +30,91 @@ TEST(ServerManagerTest, TheClockIsEmptyUntilInitialize) {
     EXPECT_THROW(ServerManager::ServerTime(), std::logic_error);
 }
 
+// A time server that answers `body` to every GET.
+class TimeServer {
+public:
+    explicit TimeServer(std::string body)
+        : m_Body(std::move(body)), m_Http([this](httplib::Server& routes) {
+              routes.Get(TimePath, [this](const httplib::Request&, httplib::Response& r) {
+                  r.set_content(m_Body, "application/json");
+              });
+          }) {
+        ConfigureLoopbackServer("http://127.0.0.1:1", m_Http.Url(TimePath));
+    }
+
+private:
+    std::string m_Body;
+    TestHttpServer m_Http;
+};
+
 TEST(ServerManagerTest, InitializeTakesTheServersTime) {
     Engine::MainLoop loop{Engine::ClockKind::Virtual};
-    SyncServerClock(loop, March1st2024);
+    // An hour off the device's clock: a device set wrong by that much is common.
+    const std::int64_t serverTime = DeviceSeconds() + Hour;
+    TimeServer server(TimeAnswer(serverTime));
+    LogCapture errors(Engine::LogLevel::Error);
+    Engine::Task<void> initialize = ServerManager::Initialize();
+    RunUntilDone(loop, initialize);
+    initialize.GetResult();
     ASSERT_TRUE(ServerManager::HasServerTime());
-    EXPECT_EQ(ServerManager::ServerTime().NowStamp(), March1st2024);
+    EXPECT_EQ(ServerManager::ServerTime().NowStamp(), serverTime);
+    EXPECT_TRUE(errors.Messages().empty());
     // Mid-second: the clock subtracts single-precision counters, so an exact whole second
     // can read a hair short of it.
     loop.RunFor(2500);
-    EXPECT_EQ(ServerManager::ServerTime().NowStamp(), March1st2024 + 2);
+    EXPECT_EQ(ServerManager::ServerTime().NowStamp(), serverTime + 2);
+}
+
+// A clock nobody could be at would have every signed request refused: the device's stands in,
+// and the refusal is logged.
+TEST(ServerManagerTest, AnImplausibleServerTimeFallsBackToTheDeviceClock) {
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const std::int64_t now = DeviceSeconds();
+    const Case cases[] = {
+        {"year 3 million", TimeAnswer(99999999999999)},
+        {"minus one", TimeAnswer(-1)},
+        {"zero", TimeAnswer(0)},
+        {"the smallest integer", TimeAnswer(std::numeric_limits<std::int64_t>::min())},
+        {"no time at all", R"({"localTime":0.5})"},
+        {"the day before the build", TimeAnswer(ServerManager::BuildTime() - 24 * Hour)},
+        {"three days ahead", TimeAnswer(now + 72 * Hour)},
+        {"three days behind", TimeAnswer(now - 72 * Hour)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::MainLoop loop{Engine::ClockKind::Virtual};
+        TimeServer server(c.body);
+        LogCapture errors(Engine::LogLevel::Error);
+        const std::int64_t before = DeviceSeconds();
+        Engine::Task<void> initialize = ServerManager::Initialize();
+        RunUntilDone(loop, initialize);
+        EXPECT_NO_THROW(initialize.GetResult());
+        const std::int64_t synced = ServerManager::ServerTime().Record().timeStamp;
+        EXPECT_GE(synced, before);
+        EXPECT_LE(synced, DeviceSeconds());
+        ASSERT_EQ(errors.Messages().size(), 1u);
+        EXPECT_NE(errors.Messages()[0].find("using the device clock"), std::string::npos)
+            << errors.Messages()[0];
+    }
+}
+
+// The plausibility rule on its own, at its edges.
+TEST(ServerManagerTest, APlausibleTimeIsAfterTheBuildAndNearTheDevicesClock) {
+    const std::int64_t build = ServerManager::BuildTime() - ServerManager::BuildTime() % (24 * Hour);
+    const std::int64_t device = build + 400 * 24 * Hour;
+    EXPECT_FALSE(ServerManager::ImplausibleTime(device + ServerManager::MaxClockSkew, device));
+    EXPECT_FALSE(ServerManager::ImplausibleTime(device - ServerManager::MaxClockSkew, device));
+    EXPECT_TRUE(ServerManager::ImplausibleTime(device + ServerManager::MaxClockSkew + 1, device));
+    EXPECT_TRUE(ServerManager::ImplausibleTime(device - ServerManager::MaxClockSkew - 1, device));
+    EXPECT_TRUE(ServerManager::ImplausibleTime(build - 1, build));
+    // A device clock stopped in the past cannot judge: then any time of the game's lifetime will do.
+    EXPECT_FALSE(ServerManager::ImplausibleTime(device, 0));
+    EXPECT_FALSE(ServerManager::ImplausibleTime(build, 0));
+    EXPECT_TRUE(ServerManager::ImplausibleTime(build + ServerManager::LatestAfterBuild + 1, 0));
+    EXPECT_TRUE(ServerManager::ImplausibleTime(build - 1, 0));
 }
 
 // Whatever keeps the time from being read, the device's UTC clock stands in and the reason
