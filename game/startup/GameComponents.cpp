@@ -6,6 +6,7 @@
 #include "framework/ui/FrameworkUIComponents.h"
 #include "game/board/GameBoardComponents.h"
 #include "game/home/GameHomeComponents.h"
+#include "game/levelup/LevelUpComponents.h"
 #include "game/pages/GamePagesComponents.h"
 #include "game/redeem/RedeemComponents.h"
 #include "game/startup/GameStarter.h"
@@ -30,6 +31,7 @@ void RegisterAllGameComponents(Engine::ComponentRegistry& registry) {
     UI::RegisterGamePagesComponents(registry);
     UI::Game::RegisterGameBoardComponents(registry);
     UI::Game::RegisterGameHomeComponents(registry);
+    Upgrade::RegisterLevelUpComponents(registry);
     RegisterStartupComponents(registry);
 }
 

@@ -6,7 +6,7 @@
 #include "game/board/UIGameController.h"
 #include "game/server/ServerManager.h"
 #include "game/startup/UIBlock.h"
-#include "game/upgrade/UpgradeController.h"
+#include "game/levelup/UpgradeController.h"
 #include "sdk/bridge/AdsHelper.h"
 #include "sdk/bridge/Bridge.h"
 

@@ -1,0 +1,48 @@
+#include "game/levelup/RewardPopupEnergy.h"
+
+#include "engine/task/Waits.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIBasePage.h"
+#include "game/data/PlayerData.h"
+#include "game/home/UIAddEnergyPopup.h"
+#include "game/home/UIGamePage.h"
+#include "game/server/ServerManager.h"
+
+#include <string>
+
+namespace Tesselle::Upgrade {
+
+using Data::PlayerData;
+
+void RewardPopupEnergy::Show(Engine::Text& count, Engine::Text& time) {
+    PlayerData& player = PlayerData::Instance();
+    const int sp = player.SP().Value();
+    count.SetText(std::to_string(sp));
+    if (player.CrushInfo && sp >= player.CrushInfo->config.sp_full_count) {
+        time.SetText(UI::Game::UIGamePage::FullText);
+        return;
+    }
+    if (Server::ServerManager::HasServerTime())
+        time.SetText(UI::Game::UIGamePage::EnergyTimeText(player.SPCDEndTime().Value() -
+                                                          Server::ServerManager::ServerTime().NowStamp()));
+}
+
+Engine::Task<bool> RewardPopupEnergy::SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup) {
+    Engine::Ref<KorvoFramework::UI::UIBasePage> page(popup);
+    PlayerData& player = PlayerData::Instance();
+    if (player.SP().Value() <= 0) {
+        Engine::Task<Engine::Ref<UI::Game::UIAddEnergyPopup>> opening = UI::Game::UIAddEnergyPopup::Show();
+        co_await opening;
+        co_return false;
+    }
+    co_await Engine::Delay(BeforeSpendMs);
+    player.SP().SetValue(player.SP().Value() - 1);
+    player.CheckSPEnterCD();
+    Server::ServerManager::StartLevelAsync().Forget();
+    co_await Engine::Delay(AfterSpendMs);
+    if (page)
+        page->CloseAsyncForget();
+    co_return true;
+}
+
+} // namespace Tesselle::Upgrade

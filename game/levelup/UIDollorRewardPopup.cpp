@@ -1,0 +1,128 @@
+#include "game/levelup/UIDollorRewardPopup.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/task/Waits.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/ui/UIExtensionBinding.h"
+#include "framework/ui/UIManager.h"
+#include "framework/utility/Utility.h"
+#include "game/board/GameAudio.h"
+#include "game/data/PlayerData.h"
+#include "game/home/UIGamePage.h"
+#include "game/levelup/RewardPopupEnergy.h"
+#include "sdk/bridge/EventAnalysisUtil.h"
+
+#include <algorithm>
+
+namespace Tesselle::UI::Shop {
+
+using Data::PlayerData;
+using KorvoFramework::UI::UIExtensionBinding;
+
+namespace {
+constexpr double ClickSkip = 0.5;
+}
+
+std::string UIDollorRewardPopup::ValueText(float amount) {
+    return "+ " + KorvoFramework::Utility::GetNumberWithDot(amount, true);
+}
+
+void UIDollorRewardPopup::Awake() {
+    UIBasePage::Awake();
+    UIExtensionBinding::AddButtonClickListenner(
+        gotitButton.Get(), [this] { OnGetIt(); }, this, ClickSkip);
+}
+
+void UIDollorRewardPopup::OnCreate(const KorvoFramework::Objects& objects) {
+    UIBasePage::OnCreate(objects);
+    m_Reward = KorvoFramework::Unbox<float>(objects, 0).value_or(0.0f);
+    m_guideReward = m_Reward >= GuideReward;
+    const bool offerNextLevel = !PlayerData::Instance().SingleMode() && !m_guideReward;
+    EnergyObject->SetActive(offerNextLevel);
+    gotitButton->GetGameObject().SetActive(!offerNextLevel);
+    dollarNextButton->GetGameObject().SetActive(offerNextLevel);
+    if (offerNextLevel)
+        UIExtensionBinding::AddButtonClickListenner(
+            dollarNextButton.Get(), [this] { OnNextLevelAction().Forget(); }, this, ClickSkip);
+    InitStatus();
+    ShowBoomLater(this).Forget();
+}
+
+Engine::Task<void> UIDollorRewardPopup::ShowBoomLater(Engine::Ref<UIDollorRewardPopup> self) {
+    co_await Engine::Delay(BurstDelayMs);
+    if (self)
+        self->ShowDollorBoom();
+}
+
+void UIDollorRewardPopup::InitStatus() {
+    valueText->SetText(ValueText(m_Reward));
+}
+
+void UIDollorRewardPopup::ShowDollorBoom() {
+    if (m_DollorBoomPartical)
+        return;
+    m_DollorBoomPartical = Engine::Instantiate(*dollorBoomParticalTemplate, &GetGameObject());
+    m_DollorBoomPartical->SetActive(true);
+}
+
+void UIDollorRewardPopup::Update() {
+    if (PlayerData::Instance().SingleMode() || m_guideReward)
+        return;
+    gotitButton->GetGameObject().SetActive(false);
+    dollarNextButton->GetGameObject().SetActive(true);
+    EnergyObject->SetActive(true);
+    Upgrade::RewardPopupEnergy::Show(*m_energyLbl, *m_energyTimeLbl);
+}
+
+void UIDollorRewardPopup::OnGetIt() {
+    KorvoFramework::Audio::AudioManager::Instance()->PlaySound(Game::GameAudio::ClickSound);
+    Util::EventAnalysisUtil::TraceVEvent("cus_cash_click");
+    CloseAsyncForget();
+}
+
+Engine::Task<void> UIDollorRewardPopup::OnNextLevelAction() {
+    if (_nextLevelActioning)
+        co_return;
+    _nextLevelActioning = true;
+    Engine::Ref<UIDollorRewardPopup> self(this);
+    Engine::Task<bool> spending = Upgrade::RewardPopupEnergy::SpendOnNextLevel(this);
+    co_await spending;
+    if (self)
+        self->_nextLevelActioning = false;
+}
+
+Engine::Task<void> UIDollorRewardPopup::CloseAsync() {
+    Engine::Ref<UIDollorRewardPopup> self(this);
+    if (m_Reward > 0) {
+        Engine::Task<void> collecting = PlayCashCollectionAnimation();
+        co_await collecting;
+    }
+    if (!self)
+        co_return;
+    Engine::Task<void> closing = self->UIBasePage::CloseAsync();
+    co_await closing;
+}
+
+Engine::Task<void> UIDollorRewardPopup::PlayCashCollectionAnimation() {
+    const float amount = m_Reward;
+    Engine::Ref<Game::UIGamePage> game =
+        KorvoFramework::UI::UIManager::Instance()->FindUI("UIGamePage").As<Game::UIGamePage>();
+    if (game)
+        game->PandaBar->ScaleDollorText(CashTextScale, TextScaleSeconds);
+    // Counted up step by step: what the slot machine or the server add meanwhile stays.
+    Engine::FloatReactiveProperty& viewCash = PlayerData::Instance().ViewCash();
+    double elapsed = 0;
+    float shown = 0;
+    while (elapsed < CountUpSeconds) {
+        co_await Engine::NextFrame();
+        elapsed = std::min(CountUpSeconds, elapsed + Engine::Time::deltaTime());
+        const float next = amount * static_cast<float>(elapsed / CountUpSeconds);
+        viewCash.SetValue(viewCash.Value() + (next - shown));
+        shown = next;
+    }
+    if (game)
+        game->PandaBar->ScaleDollorText(1, TextScaleSeconds);
+}
+
+} // namespace Tesselle::UI::Shop

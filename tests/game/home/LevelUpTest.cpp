@@ -1,0 +1,208 @@
+#include "tests/game/home/GamePageFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/core/BoxedValues.h"
+#include "game/levelup/UIDollorRewardPopup.h"
+#include "game/levelup/UIUpgradeLevelRewardPopup.h"
+#include "game/levelup/UpgradeController.h"
+#include "game/server/ServerManager.h"
+
+#include <memory>
+#include <string>
+
+namespace Tesselle::UI::Game::Testing {
+namespace {
+
+using Upgrade::LevelConfig;
+using Upgrade::UIUpgradeLevelRewardPopup;
+using Upgrade::UpgradeController;
+
+// Milestones at levels 1, 3 and 6 (cap 100) and one slot row of 40 blocks; logged in with a
+// token and a user record (no server answers: the pass reports fail quietly).
+class LevelUpTest : public GamePageFixture {
+protected:
+    LevelUpTest() {
+        Engine::Task<void> clock = Server::ServerManager::Initialize();
+        EXPECT_TRUE(RunUntil([&] { return clock.IsCompleted(); }, 10));
+        Server::CrushInfo crush;
+        crush.config.sp_full_count = 5;
+        crush.config.sp_cd_duration = 300;
+        crush.config.sp_recover_count = 1;
+        player.CrushInfo = crush;
+        player.SP().SetValue(5);
+        auto levels = std::make_shared<Upgrade::UpgradeLevelConfig>();
+        levels->Configs = {{1, 5.0f, 0}, {3, 2.0f, 0}, {6, 3.0f, 100.0f}};
+        auto slots = std::make_shared<Slot::SlotCashRewardConfig>();
+        slots->Configs.push_back({});
+        slots->Configs.back().blocks_need = 40;
+        upgrade = UpgradeController::Instance();
+        upgrade->UseConfigs(levels, slots);
+        player.UseLevelRewardTable(levels);
+    }
+
+    void LogIn() {
+        Server::ServerManager::Token().SetValue("token");
+        player.UserInfo = Server::UserInfo{};
+        player.SetSingleMode(false);
+    }
+
+    template <class T> Engine::Ref<T> WaitForPage(const std::string& name, int frames = 120) {
+        RunUntil([&] { return static_cast<bool>(Page<T>(name)); }, frames);
+        return Page<T>(name);
+    }
+
+    UpgradeController* upgrade = nullptr;
+};
+
+struct DispatchCase {
+    const char* name;
+    int completeLevel; // before the pass
+    float cash;
+    bool loggedIn;
+    const char* popup; // the page that opens, "" for none
+    int completeLevelAfter;
+};
+
+class LevelUpDispatchTest : public LevelUpTest, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(LevelUpDispatchTest, APassedLevelOpensWhatItsPlaceInTheTableCallsFor) {
+    const DispatchCase& c = GetParam();
+    if (c.loggedIn)
+        LogIn();
+    player.CompleteLevel().SetValue(c.completeLevel);
+    player.Cash().SetValue(c.cash);
+    OpenGameScene();
+    KorvoFramework::Testing::LogCapture logs(Engine::LogLevel::Log);
+    upgrade->OnLevelUp(c.completeLevel + 1);
+    loop.RunFor(500);
+    for (const char* name : {"UIUpgradeLevelRewardPopup", "UIDollorRewardPopup", "UINetworkPopup"})
+        EXPECT_EQ(static_cast<bool>(Page<KorvoFramework::UI::UIBasePage>(name)), std::string(name) == c.popup)
+            << name;
+    EXPECT_EQ(player.CompleteLevel().Value(), c.completeLevelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelUpDispatchTest,
+    ::testing::Values(DispatchCase{"Milestone", 2, 1, true, "UIUpgradeLevelRewardPopup", 2},
+                      DispatchCase{"FirstLevelOfANewPlayer", 0, 0, true, "UIDollorRewardPopup", 0},
+                      DispatchCase{"InBetween", 3, 1, true, "UIUpgradeLevelRewardPopup", 3},
+                      DispatchCase{"BeyondTheLastRecord", 9, 1, true, "", 10},
+                      DispatchCase{"CashCapReached", 3, 100, true, "", 3},
+                      DispatchCase{"NoLogin", 3, 1, false, "UINetworkPopup", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelUpTest, AtTheCashCapTheNextPassShowsTheNetworkPopup) {
+    LogIn();
+    player.CompleteLevel().SetValue(3);
+    player.Cash().SetValue(100);
+    OpenGameScene();
+    upgrade->OnLevelUp(4);
+    loop.RunFor(500);
+    ASSERT_FALSE(Page<KorvoFramework::UI::UIBasePage>("UINetworkPopup"));
+    upgrade->OnLevelUp(4);
+    loop.RunFor(500);
+    EXPECT_TRUE(Page<KorvoFramework::UI::UIBasePage>("UINetworkPopup")) << "the latch stayed closed";
+}
+
+struct BarCase {
+    const char* name;
+    int completeLevel;
+    bool reached;
+    const char* first;
+    const char* last;
+    float finalProgress;
+    int shouldClose;
+};
+
+class LevelRewardBarTest : public LevelUpTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(LevelRewardBarTest, TheBarStartsAtTheLevelsDoneAndRunsAfterASecond) {
+    const BarCase& c = GetParam();
+    LogIn();
+    player.CompleteLevel().SetValue(c.completeLevel);
+    OpenGameScene();
+    const LevelConfig six{6, 3.0f, 100.0f};
+    KorvoFramework::Objects arguments =
+        c.reached ? KorvoFramework::BoxAll(six, nullptr) : KorvoFramework::BoxAll(nullptr, six);
+    KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UpgradeController::LevelRewardPopupPath,
+                                                                 arguments);
+    Engine::Ref<UIUpgradeLevelRewardPopup> popup =
+        WaitForPage<UIUpgradeLevelRewardPopup>("UIUpgradeLevelRewardPopup");
+    ASSERT_TRUE(popup);
+    int raised = 0;
+    Engine::Subscription counting =
+        popup->OnShouldClose.Subscribe([&](const Engine::Ref<UIUpgradeLevelRewardPopup>&) { ++raised; });
+    EXPECT_EQ(popup->progressText->GetText(), c.first);
+    const float start = popup->Progress();
+    loop.RunFor(900);
+    EXPECT_EQ(popup->Progress(), start) << "still for a second";
+    loop.RunFor(1500);
+    EXPECT_EQ(popup->progressText->GetText(), c.last);
+    EXPECT_NEAR(popup->Progress(), c.finalProgress, 0.02f);
+    EXPECT_EQ(raised, c.shouldClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelRewardBarTest,
+    ::testing::Values(BarCase{"MilestoneFromTwoOfThree", 5, true, "(2/3)", "(3/3)", 1.0f, 1},
+                      BarCase{"ProgressFromNothing", 3, false, "(0/3)", "(1/3)", 0.3333f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CashCase {
+    const char* name;
+    float amount;
+    const char* text;
+    bool nextLevel;
+};
+
+class CashPopupTest : public LevelUpTest, public ::testing::WithParamInterface<CashCase> {};
+
+TEST_P(CashPopupTest, AGuideRewardOffersOnlyGotItEvenOnline) {
+    const CashCase& c = GetParam();
+    LogIn();
+    OpenGameScene();
+    KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UpgradeController::DollorRewardPopupPath,
+                                                                 KorvoFramework::BoxAll(c.amount));
+    Engine::Ref<Shop::UIDollorRewardPopup> popup =
+        WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
+    ASSERT_TRUE(popup);
+    loop.RunFrame();
+    EXPECT_EQ(popup->valueText->GetText(), c.text);
+    EXPECT_EQ(popup->dollarNextButton->GetGameObject().ActiveSelf(), c.nextLevel);
+    EXPECT_EQ(popup->gotitButton->GetGameObject().ActiveSelf(), !c.nextLevel);
+    EXPECT_EQ(popup->EnergyObject->ActiveSelf(), c.nextLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CashPopupTest,
+                         ::testing::Values(CashCase{"Guide", 5.0f, "+ 5.00", false},
+                                           CashCase{"Small", 0.46f, "+ 0.46", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelUpTest, SlotWinsAreTakenOffTheMilestonesCash) {
+    LogIn();
+    player.CompleteLevel().SetValue(5);
+    player.Cash().SetValue(1);
+    player.SetCurrentLevelRewardConfig({6, 5.0f, 100.0f});
+    player.CurrentLevelSlotCashRewardCount().SetValue(3);
+    ASSERT_FLOAT_EQ(player.GetCurrentLevelCashSlotReward(), 0.5f);
+    OpenGameScene();
+    upgrade->OnUpgrade(6, {6, 5.0f, 100.0f}).Forget();
+    Engine::Ref<Shop::UIDollorRewardPopup> cash =
+        WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup", 400);
+    ASSERT_TRUE(cash) << "the full bar gives way to the cash popup";
+    EXPECT_FLOAT_EQ(cash->Reward(), 3.5f);
+}
+
+TEST_F(LevelUpTest, ClearedBlocksChargeTheSlotMeterOnlyWhileLoggedIn) {
+    OpenGameScene();
+    upgrade->SetCrushTotalCount(10);
+    EXPECT_EQ(upgrade->CrushTotalCount(), 0) << "logged out";
+    LogIn();
+    upgrade->SetCrushTotalCount(10);
+    EXPECT_EQ(upgrade->CrushTotalCount(), 10);
+    EXPECT_EQ(page->SlotMachineAnimProgressText->GetText(), "25%");
+}
+
+} // namespace
+} // namespace Tesselle::UI::Game::Testing
