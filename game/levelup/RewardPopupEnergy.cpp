@@ -6,6 +6,7 @@
 #include "game/data/PlayerData.h"
 #include "game/home/UIAddEnergyPopup.h"
 #include "game/home/UIGamePage.h"
+#include "game/server/ResultCode.h"
 #include "game/server/ServerManager.h"
 
 #include <string>
@@ -27,6 +28,20 @@ void RewardPopupEnergy::Show(Engine::Text& count, Engine::Text& time) {
                                                           Server::ServerManager::ServerTime().NowStamp()));
 }
 
+Engine::Task<void> RewardPopupEnergy::ReportLevelStart() {
+    Engine::Task<Server::ServerResponse<Server::CrushInfo>> starting =
+        Server::ServerManager::StartLevelAsync();
+    const Server::ServerResponse<Server::CrushInfo> answer = co_await starting;
+    if (answer.code != Server::ResultCode::NotEnoughEnergy)
+        co_return;
+    // The server counts the energy: it has none to start a level with.
+    PlayerData& player = PlayerData::Instance();
+    player.SP().SetValue(0);
+    player.CheckSPEnterCD();
+    Engine::Task<Engine::Ref<UI::Game::UIAddEnergyPopup>> opening = UI::Game::UIAddEnergyPopup::Show();
+    co_await opening;
+}
+
 Engine::Task<bool> RewardPopupEnergy::SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup) {
     Engine::Ref<KorvoFramework::UI::UIBasePage> page(popup);
     PlayerData& player = PlayerData::Instance();
@@ -38,7 +53,7 @@ Engine::Task<bool> RewardPopupEnergy::SpendOnNextLevel(KorvoFramework::UI::UIBas
     co_await Engine::Delay(BeforeSpendMs);
     player.SP().SetValue(player.SP().Value() - 1);
     player.CheckSPEnterCD();
-    Server::ServerManager::StartLevelAsync().Forget();
+    ReportLevelStart().Forget();
     co_await Engine::Delay(AfterSpendMs);
     if (page)
         page->CloseAsyncForget();

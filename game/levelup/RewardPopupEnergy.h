@@ -25,6 +25,8 @@ public:
     // With energy: one unit spent, the cooldown started and the level start reported (not
     // awaited), then `popup` closes; true. Without: the add-energy popup opens; false.
     static Engine::Task<bool> SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup);
+    // Tells the server a level starts; when it has no energy for it, the add-energy popup opens.
+    static Engine::Task<void> ReportLevelStart();
 };
 
 } // namespace Tesselle::Upgrade

@@ -194,6 +194,106 @@ TEST_F(LevelUpTest, SlotWinsAreTakenOffTheMilestonesCash) {
     EXPECT_FLOAT_EQ(cash->Reward(), 3.5f);
 }
 
+TEST_F(LevelUpTest, ANewPlayersFirstLevelPaysTheMilestoneAndFiveMore) {
+    LogIn();
+    OpenGameScene();
+    upgrade->OnLevelUp(1);
+    Engine::Ref<Shop::UIDollorRewardPopup> cash =
+        WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
+    ASSERT_TRUE(cash);
+    EXPECT_FLOAT_EQ(cash->Reward(), 10.0f);
+    EXPECT_TRUE(cash->IsGuideReward());
+}
+
+// The in-between popup toward level 6, open over the game page, with the next level offered.
+class NextLevelTest : public LevelUpTest {
+protected:
+    Engine::Ref<UIUpgradeLevelRewardPopup> OpenProgressPopup() {
+        LogIn();
+        player.CompleteLevel().SetValue(3);
+        OpenGameScene();
+        KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(
+            UpgradeController::LevelRewardPopupPath,
+            KorvoFramework::BoxAll(nullptr, LevelConfig{6, 3.0f, 100.0f}));
+        return WaitForPage<UIUpgradeLevelRewardPopup>("UIUpgradeLevelRewardPopup");
+    }
+    std::int64_t Now() const { return Server::ServerManager::ServerTime().NowStamp(); }
+};
+
+TEST_F(NextLevelTest, WithEnergyOneIsSpentAndThePopupClosesASecondLater) {
+    Engine::Ref<UIUpgradeLevelRewardPopup> popup = OpenProgressPopup();
+    ASSERT_TRUE(popup);
+    popup->OnNextLevelAction().Forget();
+    popup->OnNextLevelAction().Forget(); // a second press while the first runs
+    loop.RunFor(450);
+    EXPECT_EQ(player.SP().Value(), 4) << "one unit, once";
+    EXPECT_TRUE(player.SPIsCD().Value()) << "the cooldown started";
+    ASSERT_TRUE(Page<UIUpgradeLevelRewardPopup>("UIUpgradeLevelRewardPopup"));
+    loop.RunFor(1500);
+    EXPECT_FALSE(Page<UIUpgradeLevelRewardPopup>("UIUpgradeLevelRewardPopup"));
+    EXPECT_EQ(player.SP().Value(), 4);
+}
+
+TEST_F(NextLevelTest, WithoutEnergyTheAddEnergyPopupOpensOverTheRewardPopup) {
+    player.SP().SetValue(0);
+    Engine::Ref<UIUpgradeLevelRewardPopup> popup = OpenProgressPopup();
+    ASSERT_TRUE(popup);
+    popup->OnNextLevelAction().Forget();
+    EXPECT_TRUE(WaitForPage<KorvoFramework::UI::UIBasePage>("UIAddEnergyPopup"));
+    loop.RunFor(2000);
+    EXPECT_TRUE(Page<UIUpgradeLevelRewardPopup>("UIUpgradeLevelRewardPopup")) << "stays open";
+    EXPECT_TRUE(popup->nativePlaceholderImage->ActiveSelf());
+    EXPECT_EQ(player.SP().Value(), 0);
+}
+
+TEST_F(NextLevelTest, TheEnergyShowsTheTimeToTheNextUnitOrFull) {
+    player.SP().SetValue(3);
+    player.SPCDEndTime().SetValue(Now() + 125);
+    Engine::Ref<UIUpgradeLevelRewardPopup> popup = OpenProgressPopup();
+    ASSERT_TRUE(popup);
+    loop.RunFrame();
+    EXPECT_EQ(popup->m_energyLbl->GetText(), "3");
+    // The server clock runs on real time: a second may tick between the two reads.
+    EXPECT_TRUE(popup->m_energyTimeLbl->GetText() == "02:05" || popup->m_energyTimeLbl->GetText() == "02:04")
+        << popup->m_energyTimeLbl->GetText();
+    player.SP().SetValue(5);
+    loop.RunFrame();
+    EXPECT_EQ(popup->m_energyTimeLbl->GetText(), "FULL");
+}
+
+struct CollectCase {
+    const char* name;
+    float amount;
+};
+
+class CashCollectionTest : public LevelUpTest, public ::testing::WithParamInterface<CollectCase> {};
+
+TEST_P(CashCollectionTest, GotItCountsTheDisplayedCashUpByTheRewardAndLeavesTheServersAlone) {
+    const CollectCase& c = GetParam();
+    player.Cash().SetValue(1.5f);
+    player.ViewCash().SetValue(1.5f);
+    OpenGameScene();
+    KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UpgradeController::DollorRewardPopupPath,
+                                                                 KorvoFramework::BoxAll(c.amount));
+    Engine::Ref<Shop::UIDollorRewardPopup> popup =
+        WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
+    ASSERT_TRUE(popup);
+    popup->OnGetIt();
+    loop.RunFor(600);
+    if (c.amount > 0) {
+        EXPECT_GT(player.ViewCash().Value(), 1.5f) << "counting up";
+        EXPECT_LT(player.ViewCash().Value(), 1.5f + c.amount);
+    }
+    loop.RunFor(4000);
+    EXPECT_FALSE(Page<Shop::UIDollorRewardPopup>("UIDollorRewardPopup"));
+    EXPECT_NEAR(player.ViewCash().Value(), 1.5f + c.amount, 1e-4);
+    EXPECT_FLOAT_EQ(player.Cash().Value(), 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CashCollectionTest,
+                         ::testing::Values(CollectCase{"Reward", 2.0f}, CollectCase{"Nothing", 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LevelUpTest, ClearedBlocksChargeTheSlotMeterOnlyWhileLoggedIn) {
     OpenGameScene();
     upgrade->SetCrushTotalCount(10);
