@@ -1,5 +1,9 @@
 #include "game/levelup/RewardPopupEnergy.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "game/levelup/CashCollection.h"
+
 #include "engine/task/Waits.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIBasePage.h"
@@ -42,7 +46,9 @@ Engine::Task<void> RewardPopupEnergy::ReportLevelStart() {
     co_await opening;
 }
 
-Engine::Task<bool> RewardPopupEnergy::SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup) {
+Engine::Task<bool> RewardPopupEnergy::SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup,
+                                                       Engine::Ref<Engine::GameObject> icon,
+                                                       Engine::Ref<Engine::GameObject> place) {
     Engine::Ref<KorvoFramework::UI::UIBasePage> page(popup);
     PlayerData& player = PlayerData::Instance();
     if (player.SP().Value() <= 0) {
@@ -54,6 +60,9 @@ Engine::Task<bool> RewardPopupEnergy::SpendOnNextLevel(KorvoFramework::UI::UIBas
     player.SP().SetValue(player.SP().Value() - 1);
     player.CheckSPEnterCD();
     ReportLevelStart().Forget();
+    if (icon && place)
+        CashCollection::PlayEnergyCostAnimate(*icon, place->Transform(), place->Transform().Parent(), 1,
+                                              true);
     co_await Engine::Delay(AfterSpendMs);
     if (page)
         page->CloseAsyncForget();

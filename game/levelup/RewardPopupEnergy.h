@@ -2,9 +2,12 @@
 
 #include "engine/task/Task.h"
 
+#include "engine/scene/Ref.h"
+
 namespace Engine {
+class GameObject;
 class Text;
-}
+} // namespace Engine
 
 namespace KorvoFramework::UI {
 class UIBasePage;
@@ -22,9 +25,12 @@ public:
 
     // The energy count and "FULL" at the cap, else the time to the next unit as "MM:SS".
     static void Show(Engine::Text& count, Engine::Text& time);
-    // With energy: one unit spent, the cooldown started and the level start reported (not
-    // awaited), then `popup` closes; true. Without: the add-energy popup opens; false.
-    static Engine::Task<bool> SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup);
+    // With energy: one unit spent, the cooldown started, the level start reported (not
+    // awaited) and `icon` flown to `place`, then `popup` closes; true. Without: the add-energy popup opens;
+    // false.
+    static Engine::Task<bool> SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup,
+                                               Engine::Ref<Engine::GameObject> icon,
+                                               Engine::Ref<Engine::GameObject> place);
     // Tells the server a level starts; when it has no energy for it, the add-energy popup opens.
     static Engine::Task<void> ReportLevelStart();
 };

@@ -1,19 +1,15 @@
 #include "game/levelup/UIDollorRewardPopup.h"
 
-#include "engine/core/Time.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/task/Waits.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIExtensionBinding.h"
-#include "framework/ui/UIManager.h"
 #include "framework/utility/Utility.h"
 #include "game/board/GameAudio.h"
 #include "game/data/PlayerData.h"
-#include "game/home/UIGamePage.h"
+#include "game/levelup/CashCollection.h"
 #include "game/levelup/RewardPopupEnergy.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
-
-#include <algorithm>
 
 namespace Tesselle::UI::Shop {
 
@@ -86,7 +82,8 @@ Engine::Task<void> UIDollorRewardPopup::OnNextLevelAction() {
         co_return;
     _nextLevelActioning = true;
     Engine::Ref<UIDollorRewardPopup> self(this);
-    Engine::Task<bool> spending = Upgrade::RewardPopupEnergy::SpendOnNextLevel(this);
+    Engine::Task<bool> spending =
+        Upgrade::RewardPopupEnergy::SpendOnNextLevel(this, m_energyIcon, m_energyPlaceIcon);
     co_await spending;
     if (self)
         self->_nextLevelActioning = false;
@@ -105,24 +102,7 @@ Engine::Task<void> UIDollorRewardPopup::CloseAsync() {
 }
 
 Engine::Task<void> UIDollorRewardPopup::PlayCashCollectionAnimation() {
-    const float amount = m_Reward;
-    Engine::Ref<Game::UIGamePage> game =
-        KorvoFramework::UI::UIManager::Instance()->FindUI("UIGamePage").As<Game::UIGamePage>();
-    if (game)
-        game->PandaBar->ScaleDollorText(CashTextScale, TextScaleSeconds);
-    // Counted up step by step: what the slot machine or the server add meanwhile stays.
-    Engine::FloatReactiveProperty& viewCash = PlayerData::Instance().ViewCash();
-    double elapsed = 0;
-    float shown = 0;
-    while (elapsed < CountUpSeconds) {
-        co_await Engine::NextFrame();
-        elapsed = std::min(CountUpSeconds, elapsed + Engine::Time::deltaTime());
-        const float next = amount * static_cast<float>(elapsed / CountUpSeconds);
-        viewCash.SetValue(viewCash.Value() + (next - shown));
-        shown = next;
-    }
-    if (game)
-        game->PandaBar->ScaleDollorText(1, TextScaleSeconds);
+    return Upgrade::CashCollection::PlayCashCollectionAnimation(this, m_Reward);
 }
 
 } // namespace Tesselle::UI::Shop

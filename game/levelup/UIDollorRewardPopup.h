@@ -16,9 +16,6 @@ class UIDollorRewardPopup : public KorvoFramework::UI::UIBasePage {
 public:
     static constexpr int BurstDelayMs = 500;
     static constexpr float GuideReward = 5;
-    static constexpr double CountUpSeconds = 1.2;
-    static constexpr double TextScaleSeconds = 0.2;
-    static constexpr float CashTextScale = 1.1f;
 
     Engine::Ref<Engine::Text> titleText;
     Engine::Ref<Engine::Text> valueText;
@@ -39,7 +36,7 @@ public:
     void ShowDollorBoom();
     void OnGetIt();
     Engine::Task<void> OnNextLevelAction();
-    // Counts the displayed balance up by the reward, with the game page's cash text enlarged.
+    // The coins fly to the game page's cash bar and the displayed balance counts up by the reward.
     Engine::Task<void> PlayCashCollectionAnimation();
     Engine::Task<void> CloseAsync() override;
 

@@ -140,7 +140,7 @@ Engine::Task<void> UIUpgradeLevelRewardPopup::OnNextLevelAction() {
     Engine::Ref<UIUpgradeLevelRewardPopup> self(this);
     if (PlayerData::Instance().SP().Value() <= 0)
         nativePlaceholderImage->SetActive(true);
-    Engine::Task<bool> spending = RewardPopupEnergy::SpendOnNextLevel(this);
+    Engine::Task<bool> spending = RewardPopupEnergy::SpendOnNextLevel(this, m_energyIcon, m_energyPlaceIcon);
     co_await spending;
     if (self)
         self->_nextLevelActioning = false;

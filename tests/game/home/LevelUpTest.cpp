@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/core/BoxedValues.h"
+#include "game/board/DollorCollect.h"
 #include "game/levelup/UIDollorRewardPopup.h"
 #include "game/levelup/UIUpgradeLevelRewardPopup.h"
 #include "game/levelup/UpgradeController.h"
@@ -279,7 +280,15 @@ TEST_P(CashCollectionTest, GotItCountsTheDisplayedCashUpByTheRewardAndLeavesTheS
         WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
     ASSERT_TRUE(popup);
     popup->OnGetIt();
-    loop.RunFor(600);
+    loop.RunFor(150);
+    const std::size_t coins = world.FindObjectsOfType<Effects::DollorCollect>().size();
+    if (c.amount > 0) {
+        EXPECT_GE(coins, 30u);
+        EXPECT_LT(coins, 40u);
+    } else {
+        EXPECT_EQ(coins, 0u) << "nothing to collect";
+    }
+    loop.RunFor(850);
     if (c.amount > 0) {
         EXPECT_GT(player.ViewCash().Value(), 1.5f) << "counting up";
         EXPECT_LT(player.ViewCash().Value(), 1.5f + c.amount);
