@@ -84,12 +84,17 @@ Engine::Task<void> UIDollorRewardPopup::OnNextLevelAction() {
     Engine::Ref<UIDollorRewardPopup> self(this);
     Engine::Task<bool> spending =
         Upgrade::RewardPopupEnergy::SpendOnNextLevel(this, m_energyIcon, m_energyPlaceIcon);
-    co_await spending;
-    if (self)
+    const bool spent = co_await spending;
+    // After a spend the popup is closing (its coins still fly): no second level may start.
+    if (self && !spent)
         self->_nextLevelActioning = false;
 }
 
 Engine::Task<void> UIDollorRewardPopup::CloseAsync() {
+    // The coins fly once, however often the popup is asked to close meanwhile.
+    if (m_closing)
+        co_return;
+    m_closing = true;
     Engine::Ref<UIDollorRewardPopup> self(this);
     if (m_Reward > 0) {
         Engine::Task<void> collecting = PlayCashCollectionAnimation();

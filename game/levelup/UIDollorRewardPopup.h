@@ -55,6 +55,7 @@ private:
     float m_Reward = 0;
     bool m_guideReward = false;
     bool _nextLevelActioning = false;
+    bool m_closing = false;
 };
 
 template <class T> void UIDollorRewardPopup::DeclareFields(Engine::FieldList<T>& fields) {

@@ -141,8 +141,9 @@ Engine::Task<void> UIUpgradeLevelRewardPopup::OnNextLevelAction() {
     if (PlayerData::Instance().SP().Value() <= 0)
         nativePlaceholderImage->SetActive(true);
     Engine::Task<bool> spending = RewardPopupEnergy::SpendOnNextLevel(this, m_energyIcon, m_energyPlaceIcon);
-    co_await spending;
-    if (self)
+    const bool spent = co_await spending;
+    // After a spend the popup has closed: no second level may start from it.
+    if (self && !spent)
         self->_nextLevelActioning = false;
 }
 

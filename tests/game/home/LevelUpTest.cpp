@@ -4,11 +4,15 @@
 #include "engine/ui/Text.h"
 #include "framework/core/BoxedValues.h"
 #include "game/board/DollorCollect.h"
+#include "game/data/LocalStorage.h"
+#include "game/levelup/ReviewController.h"
 #include "game/levelup/UIDollorRewardPopup.h"
 #include "game/levelup/UIUpgradeLevelRewardPopup.h"
 #include "game/levelup/UpgradeController.h"
 #include "game/server/ServerManager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -281,6 +285,8 @@ TEST_P(CashCollectionTest, GotItCountsTheDisplayedCashUpByTheRewardAndLeavesTheS
     ASSERT_TRUE(popup);
     popup->OnGetIt();
     loop.RunFor(150);
+    if (popup)
+        popup->OnGetIt(); // pressed again while the coins fly
     const std::size_t coins = world.FindObjectsOfType<Effects::DollorCollect>().size();
     if (c.amount > 0) {
         EXPECT_GE(coins, 30u);
@@ -302,6 +308,30 @@ TEST_P(CashCollectionTest, GotItCountsTheDisplayedCashUpByTheRewardAndLeavesTheS
 INSTANTIATE_TEST_SUITE_P(Cases, CashCollectionTest,
                          ::testing::Values(CollectCase{"Reward", 2.0f}, CollectCase{"Nothing", 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelUpTest, TheReviewPromptIsShownOnceADayOnTheServersDate) {
+    LocalStorage::SetLastReviewShowTime(Server::ServerManager::ServerTime().Now() - std::chrono::days(1));
+    EXPECT_FALSE(Upgrade::ReviewController::TodayIfShowedReview()) << "yesterday's";
+    KorvoFramework::Testing::LogCapture logs(Engine::LogLevel::Log);
+    Upgrade::ReviewController::ShowReview();
+    EXPECT_TRUE(Upgrade::ReviewController::TodayIfShowedReview());
+    EXPECT_EQ(std::count(logs.Messages().begin(), logs.Messages().end(), "显示评论"), 1);
+}
+
+TEST_F(LevelUpTest, AFirstLevelPaidTodayShowsTheReviewPromptAndNoSecondOne) {
+    LogIn();
+    LocalStorage::SetLastReviewShowTime(Server::ServerManager::ServerTime().Now() - std::chrono::days(1));
+    OpenGameScene();
+    KorvoFramework::Testing::LogCapture logs(Engine::LogLevel::Log);
+    upgrade->OnLevelUp(1);
+    Engine::Ref<Shop::UIDollorRewardPopup> cash =
+        WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
+    ASSERT_TRUE(cash);
+    cash->OnGetIt();
+    loop.RunFor(5000);
+    EXPECT_EQ(std::count(logs.Messages().begin(), logs.Messages().end(), "显示评论"), 1);
+    EXPECT_EQ(player.CompleteLevel().Value(), 1) << "advanced locally after the popup";
+}
 
 TEST_F(LevelUpTest, ClearedBlocksChargeTheSlotMeterOnlyWhileLoggedIn) {
     OpenGameScene();
