@@ -31,8 +31,24 @@ public:
     static Engine::Task<bool> SpendOnNextLevel(KorvoFramework::UI::UIBasePage* popup,
                                                Engine::Ref<Engine::GameObject> icon,
                                                Engine::Ref<Engine::GameObject> place);
+    // A popup's next-level button: one spend at a time, and none after a spend (the popup is
+    // then closing). `actioning` is the popup's flag for a spend in progress.
+    template <class Popup>
+    static Engine::Task<void> NextLevel(Engine::Ref<Popup> popup, bool Popup::*actioning);
     // Tells the server a level starts; when it has no energy for it, the add-energy popup opens.
     static Engine::Task<void> ReportLevelStart();
 };
+
+template <class Popup>
+Engine::Task<void> RewardPopupEnergy::NextLevel(Engine::Ref<Popup> popup, bool Popup::*actioning) {
+    if ((*popup).*actioning)
+        co_return;
+    (*popup).*actioning = true;
+    Engine::Task<bool> spending =
+        SpendOnNextLevel(popup.Get(), popup->m_energyIcon, popup->m_energyPlaceIcon);
+    const bool spent = co_await spending;
+    if (popup && !spent)
+        (*popup).*actioning = false;
+}
 
 } // namespace Tesselle::Upgrade

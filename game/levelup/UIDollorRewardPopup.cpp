@@ -78,16 +78,8 @@ void UIDollorRewardPopup::OnGetIt() {
 }
 
 Engine::Task<void> UIDollorRewardPopup::OnNextLevelAction() {
-    if (_nextLevelActioning)
-        co_return;
-    _nextLevelActioning = true;
-    Engine::Ref<UIDollorRewardPopup> self(this);
-    Engine::Task<bool> spending =
-        Upgrade::RewardPopupEnergy::SpendOnNextLevel(this, m_energyIcon, m_energyPlaceIcon);
-    const bool spent = co_await spending;
-    // After a spend the popup is closing (its coins still fly): no second level may start.
-    if (self && !spent)
-        self->_nextLevelActioning = false;
+    return Upgrade::RewardPopupEnergy::NextLevel<UIDollorRewardPopup>(
+        this, &UIDollorRewardPopup::_nextLevelActioning);
 }
 
 Engine::Task<void> UIDollorRewardPopup::CloseAsync() {

@@ -134,17 +134,10 @@ void UIUpgradeLevelRewardPopup::OnTapAction() {
 }
 
 Engine::Task<void> UIUpgradeLevelRewardPopup::OnNextLevelAction() {
-    if (_nextLevelActioning)
-        co_return;
-    _nextLevelActioning = true;
-    Engine::Ref<UIUpgradeLevelRewardPopup> self(this);
-    if (PlayerData::Instance().SP().Value() <= 0)
+    if (!_nextLevelActioning && PlayerData::Instance().SP().Value() <= 0)
         nativePlaceholderImage->SetActive(true);
-    Engine::Task<bool> spending = RewardPopupEnergy::SpendOnNextLevel(this, m_energyIcon, m_energyPlaceIcon);
-    const bool spent = co_await spending;
-    // After a spend the popup has closed: no second level may start from it.
-    if (self && !spent)
-        self->_nextLevelActioning = false;
+    return RewardPopupEnergy::NextLevel<UIUpgradeLevelRewardPopup>(
+        this, &UIUpgradeLevelRewardPopup::_nextLevelActioning);
 }
 
 void UIUpgradeLevelRewardPopup::OnAddEnergyAction() {

@@ -57,6 +57,12 @@ protected:
         return Page<T>(name);
     }
 
+    Engine::Ref<Shop::UIDollorRewardPopup> OpenCashPopup(float amount) {
+        KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UpgradeController::DollorRewardPopupPath,
+                                                                     KorvoFramework::BoxAll(amount));
+        return WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
+    }
+
     UpgradeController* upgrade = nullptr;
 };
 
@@ -167,10 +173,7 @@ TEST_P(CashPopupTest, AGuideRewardOffersOnlyGotItEvenOnline) {
     const CashCase& c = GetParam();
     LogIn();
     OpenGameScene();
-    KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UpgradeController::DollorRewardPopupPath,
-                                                                 KorvoFramework::BoxAll(c.amount));
-    Engine::Ref<Shop::UIDollorRewardPopup> popup =
-        WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
+    Engine::Ref<Shop::UIDollorRewardPopup> popup = OpenCashPopup(c.amount);
     ASSERT_TRUE(popup);
     loop.RunFrame();
     EXPECT_EQ(popup->valueText->GetText(), c.text);
@@ -278,10 +281,7 @@ TEST_P(CashCollectionTest, GotItCountsTheDisplayedCashUpByTheRewardAndLeavesTheS
     player.Cash().SetValue(1.5f);
     player.ViewCash().SetValue(1.5f);
     OpenGameScene();
-    KorvoFramework::UI::UIManager::Instance()->OpenUIAsyncForget(UpgradeController::DollorRewardPopupPath,
-                                                                 KorvoFramework::BoxAll(c.amount));
-    Engine::Ref<Shop::UIDollorRewardPopup> popup =
-        WaitForPage<Shop::UIDollorRewardPopup>("UIDollorRewardPopup");
+    Engine::Ref<Shop::UIDollorRewardPopup> popup = OpenCashPopup(c.amount);
     ASSERT_TRUE(popup);
     popup->OnGetIt();
     loop.RunFor(150);
