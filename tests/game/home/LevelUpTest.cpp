@@ -254,6 +254,14 @@ TEST_F(NextLevelTest, WithoutEnergyTheAddEnergyPopupOpensOverTheRewardPopup) {
     EXPECT_EQ(player.SP().Value(), 0);
 }
 
+TEST_F(NextLevelTest, ThePlusButtonOffersARefill) {
+    Engine::Ref<UIUpgradeLevelRewardPopup> popup = OpenProgressPopup();
+    ASSERT_TRUE(popup);
+    loop.RunFor(400); // past the opening animation
+    Click(popup->m_addEnergyBtn->GetGameObject());
+    EXPECT_TRUE(WaitForPage<KorvoFramework::UI::UIBasePage>("UIAddEnergyPopup"));
+}
+
 TEST_F(NextLevelTest, TheEnergyShowsTheTimeToTheNextUnitOrFull) {
     player.SP().SetValue(3);
     player.SPCDEndTime().SetValue(Now() + 125);
