@@ -5,6 +5,10 @@
 #include "engine/device/Device.h"
 #include "framework/settings/ProjectSettings.h"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 namespace KorvoFramework::Res {
 namespace {
 
@@ -37,6 +41,16 @@ std::string ResUtility::GetAddressScenePath(const std::string& path) {
 std::string ResUtility::GetNetCacheRootPath() {
     const std::string dataFolder = Engine::MainLoop::Get().Service<Engine::Device>().DataFolder().string();
     return Join(dataFolder, Settings().netResCachePath);
+}
+
+std::string ResUtility::ReadAddressAssetText(const std::string& path) {
+    std::ifstream in(
+        Engine::MainLoop::Get().Service<Engine::AssetSystem>().FileOf(GetAddressAssetPath(path)));
+    if (!in)
+        throw std::runtime_error("cannot load the asset \"" + path + "\"");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace KorvoFramework::Res

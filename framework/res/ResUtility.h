@@ -14,6 +14,8 @@ struct ResUtility {
     static std::string GetAddressScenePath(const std::string& path);
     // The network cache's folder: the app's data folder and ProjectSettings' netResCachePath.
     static std::string GetNetCacheRootPath();
+    // The text of the plain asset at address `path`; std::runtime_error when it cannot be read.
+    static std::string ReadAddressAssetText(const std::string& path);
 };
 
 } // namespace KorvoFramework::Res

@@ -30,6 +30,14 @@ struct GuideShown {
 // The first-play guide goes away.
 struct GuideHidden {};
 
+// One block of a removed group went (each counts toward the slot machine's charge).
+struct BlockCrushed {};
+
+// The board ended at or above its target; `Level` is the level just passed (levels passed + 1).
+struct LevelPassed {
+    int Level = 0;
+};
+
 // The first tap of a first play was resolved (the guide's first step is over).
 struct FirstTapResolved {};
 

@@ -24,7 +24,6 @@
 #include "game/board/UIChangePopup.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
-#include "game/upgrade/UpgradeController.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
 
 #include <algorithm>
@@ -399,8 +398,7 @@ Engine::Task<void> UIGameController::RemoveGroup(int count, Engine::Cancellation
         const int cell = CellOf(*block);
         Ref<CleanBlockScoreItem> label = SpawnScoreLabel(*block, score);
         block->OnDestoryContent().Forget();
-        Upgrade::UpgradeController* upgrade = Upgrade::UpgradeController::Instance();
-        upgrade->SetCrushTotalCount(upgrade->CrushTotalCount() + 1);
+        Engine::MessageBroker::Default().Publish(BlockCrushed{});
         // The label belongs to the player's score, not to the board: it shows and counts even
         // when a new board ends this removal meanwhile.
         ShowScoreLabelLater(label, score, count * static_cast<int>(BlockRemovalMs)).Forget();
@@ -507,7 +505,7 @@ Engine::Task<void> UIGameController::ClearBoard(Engine::CancellationToken board)
         m_IsEnd.SetValue(true);
         co_return;
     }
-    Upgrade::UpgradeController::Instance()->OnLevelUp(PlayerData::Instance().CompleteLevel().Value() + 1);
+    Engine::MessageBroker::Default().Publish(LevelPassed{PlayerData::Instance().CompleteLevel().Value() + 1});
     Level().SetValue(Level().Value() + 1);
 }
 

@@ -23,6 +23,13 @@ void SyncTime::SyncServerTime(const ServerTimeResponse& response) {
                       std::to_string(response.CurrentTime));
     m_RecordTime.syncLocalTime = RealtimeCounter();
     m_RecordTime.timeStamp = response.CurrentTime;
+    m_WallAtSync = std::chrono::steady_clock::now();
+}
+
+std::int64_t SyncTime::WallNowStamp() const {
+    const DateTime now = m_RecordTime.syncTime +
+                         std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now() - m_WallAtSync);
+    return std::chrono::duration_cast<std::chrono::seconds>(now - UnixEpoch).count();
 }
 
 DateTime SyncTime::Now() const {

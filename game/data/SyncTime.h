@@ -3,6 +3,7 @@
 #include "game/data/DateTime.h"
 #include "game/data/ServerTimeRecords.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace Tesselle::Server {
@@ -18,6 +19,11 @@ public:
     DateTime Now() const;
     // Now in whole seconds since 1970-01-01 00:00 UTC, truncated toward zero.
     std::int64_t NowStamp() const;
+    // The server's seconds now as the server itself counts them: the received time plus the
+    // wall-clock time elapsed since, whatever the run mode. Headless runs on a virtual clock
+    // that runs ahead of the wall; a request stamped with game time would leave the server's
+    // tolerance, so requests carry this one.
+    std::int64_t WallNowStamp() const;
     // 00:00 of the current day, and of the next one.
     DateTime Today() const;
     DateTime Tomorrow() const;
@@ -31,6 +37,7 @@ public:
 
 private:
     RecordTime m_RecordTime;
+    std::chrono::steady_clock::time_point m_WallAtSync = std::chrono::steady_clock::now();
 };
 
 } // namespace Tesselle::Server

@@ -25,6 +25,7 @@
 #include "game/board/CleanBlockItem.h"
 #include "game/board/UIGameController.h"
 #include "game/data/PlayerData.h"
+#include "game/home/GamePageMessages.h"
 #include "game/home/UIAddEnergyPopup.h"
 #include "game/home/UIGameFailPopup.h"
 #include "game/home/UIGamePropPopup.h"
@@ -32,7 +33,6 @@
 #include "game/pages/UIToastPopup.h"
 #include "game/redeem/UIPandaBar.h"
 #include "game/server/ServerManager.h"
-#include "game/upgrade/UpgradeController.h"
 #include "sdk/bridge/AnalyticsArgs.h"
 #include "sdk/bridge/EventAnalysisUtil.h"
 
@@ -47,8 +47,6 @@ namespace {
 using Data::PlayerData;
 using Engine::TransformTweens;
 using KorvoFramework::UI::UIExtensionBinding;
-
-constexpr const char* FullText = "FULL";
 
 Engine::IntReactiveProperty& CounterOf(GamePropType type) {
     PlayerData& player = PlayerData::Instance();
@@ -97,6 +95,7 @@ void UIGamePage::Awake() {
     CompleteFlagImg->SetSprite(CompleteFlagImgSpriteUS);
     CompleteFlagImg->GetGameObject().SetActive(false);
     BindEnergy();
+    Engine::MessageBroker::Default().Publish(GamePageCreated{this});
 }
 
 void UIGamePage::BindTexts() {
@@ -450,7 +449,7 @@ void UIGamePage::OnSlotMachineClicked() {
 }
 
 Engine::Task<void> UIGamePage::PlaySlotMachine(Engine::Ref<UIGamePage> page) {
-    Upgrade::UpgradeController::Instance()->SetCrushTotalCount(0);
+    Engine::MessageBroker::Default().Publish(SlotMachineOpened{});
     Engine::Task<Engine::Ref<KorvoFramework::UI::UIBasePage>> opening =
         KorvoFramework::UI::UIManager::Instance()->OpenUIAsync<KorvoFramework::UI::UIBasePage>(SlotPopupPath,
                                                                                                nullptr, {});

@@ -42,6 +42,8 @@ public:
     static constexpr const char* SlotPopupPath = "Slot/UISlotPopup";
     // What a button says while the page it leads to is not in the game yet.
     static constexpr const char* ComingSoonText = "Coming soon!";
+    // The energy meter's time text at the cap.
+    static constexpr const char* FullText = "FULL";
     // Further clicks of a button within this many seconds of real time are ignored.
     static constexpr double ClickSkip = 0.5;
     // The score bar's mask covers (1 - p) of it, scaled so that its visible part runs between
@@ -99,6 +101,9 @@ public:
     Engine::Ref<Engine::Text> m_EnergyCountLbl;
     Engine::Ref<Engine::Text> m_EnergyTimeLbl;
     bool m_AddEnergyBtnAddActioned = false;
+    // Shows the slot machine while fewer than SlotCashRewardLimit slot cash wins were taken
+    // toward the current level reward record.
+    void ShowSlotMachineForCashRewards();
     // A tap is being resolved; taps meanwhile are dropped.
     bool IsClicking = false;
 
@@ -161,7 +166,6 @@ private:
     void OnScoreChanged(int score);
     // The score over the level's target, what the bar shows.
     static float ScoreShare();
-    void ShowSlotMachineForCashRewards();
     // A new board in the container, its blocks' presses coming here.
     void BuildBoard();
     // Level 1, score 0, a new board.

@@ -111,7 +111,7 @@ nlohmann::ordered_json ServerManager::BuildFields(std::optional<nlohmann::ordere
     for (const char* name : AddedFieldNames)
         if (fields.contains(name))
             throw std::invalid_argument(std::string("a request record may not have a field named ") + name);
-    fields["t"] = ServerTime().NowStamp();
+    fields["t"] = ServerTime().WallNowStamp();
     fields["package_name"] = GameConsts::PACKAGE_NAME();
     const std::string& token = Token().Value();
     if (!token.empty())

@@ -6,6 +6,7 @@
 #include "framework/ui/FrameworkUIComponents.h"
 #include "game/board/GameBoardComponents.h"
 #include "game/home/GameHomeComponents.h"
+#include "game/levelup/LevelUpComponents.h"
 #include "game/pages/GamePagesComponents.h"
 #include "game/pages/cashredeem/CashRedeemComponents.h"
 #include "game/redeem/RedeemComponents.h"
@@ -34,6 +35,7 @@ void RegisterAllGameComponents(Engine::ComponentRegistry& registry) {
     UI::Game::RegisterGameBoardComponents(registry);
     UI::Game::RegisterGameHomeComponents(registry);
     UI::Shop::RegisterShopComponents(registry);
+    Upgrade::RegisterLevelUpComponents(registry);
     RegisterStartupComponents(registry);
 }
 

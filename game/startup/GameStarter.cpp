@@ -8,7 +8,7 @@
 #include "game/pages/UIToastPopup.h"
 #include "game/server/ServerManager.h"
 #include "game/startup/UIBlock.h"
-#include "game/upgrade/UpgradeController.h"
+#include "game/levelup/UpgradeController.h"
 #include "sdk/bridge/AdsHelper.h"
 #include "sdk/bridge/Bridge.h"
 

@@ -49,6 +49,14 @@ TEST_F(SyncTimeTest, GameSpeedDoesNotMoveTheClock) {
     EXPECT_EQ(clock.NowStamp(), March1st2024 + 3);
 }
 
+TEST_F(SyncTimeTest, TheRequestStampFollowsTheWallWhileTheVirtualClockRunsAhead) {
+    SyncAt(March1st2024);
+    loop.RunFor(10 * 60 * 1000); // ten minutes of game time, in far less of the wall's
+    EXPECT_EQ(clock.NowStamp(), March1st2024 + 600);
+    EXPECT_GE(clock.WallNowStamp(), March1st2024);
+    EXPECT_LT(clock.WallNowStamp(), March1st2024 + 300) << "inside the server's tolerance";
+}
+
 TEST_F(SyncTimeTest, LogsTheReceivedTime) {
     KorvoFramework::Testing::LogCapture log(Engine::LogLevel::Log);
     SyncAt(March1st2024 + 22 * Hour);

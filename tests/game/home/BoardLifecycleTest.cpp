@@ -1,3 +1,4 @@
+#include "engine/reactive/MessageBroker.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
@@ -6,10 +7,10 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
+#include "game/board/BoardMessages.h"
 #include "game/data/LocalStorage.h"
 #include "game/data/PlayerData.h"
 #include "game/home/UserGuide.h"
-#include "game/upgrade/UpgradeController.h"
 #include "tests/game/home/BoardFixture.h"
 
 #include <SDL.h>
@@ -137,8 +138,9 @@ TEST_P(NewBoardMidTapTest, StopsTheOldTapAtItsNextWaitAndLeavesTheNewBoardAlone)
     Engine::Task<void> tap = Tap(0, 0);
     loop.RunFor(GetParam().restartAfterMs);
     ASSERT_FALSE(tap.IsCompleted()) << "the tap is still resolving";
-    Upgrade::UpgradeController* upgrade = Upgrade::UpgradeController::Instance();
-    const int crushed = upgrade->CrushTotalCount();
+    int crushedLater = 0;
+    Engine::Subscription counting =
+        Engine::MessageBroker::Default().Receive<BlockCrushed>([&](const BlockCrushed&) { ++crushedLater; });
 
     Engine::Task<void> building = controller->CreateContent(page->Content, {});
     loop.RunFrame();
@@ -148,7 +150,7 @@ TEST_P(NewBoardMidTapTest, StopsTheOldTapAtItsNextWaitAndLeavesTheNewBoardAlone)
     Finish(building, 60);
     loop.RunFor(3000);
 
-    EXPECT_EQ(upgrade->CrushTotalCount(), crushed) << "no block of the old group went afterwards";
+    EXPECT_EQ(crushedLater, 0) << "no block of the old group went afterwards";
     ASSERT_EQ(controller->ItemsList.size(), 100u);
     for (int index = 0; index < BoardGrid::CellCount; ++index) {
         const CleanBlockItem* block = controller->ItemsList[static_cast<std::size_t>(index)].Get();

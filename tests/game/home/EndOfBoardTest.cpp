@@ -1,5 +1,7 @@
 #include "engine/core/FramePhase.h"
+#include "engine/reactive/MessageBroker.h"
 #include "framework/audio/AudioManager.h"
+#include "game/board/BoardMessages.h"
 #include "game/board/ScoreRules.h"
 #include "game/board/TextAnimationController.h"
 #include "game/data/LocalStorage.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace Tesselle::UI::Game {
 namespace {
@@ -48,7 +51,9 @@ TEST_P(EndOfBoardTest, TheBlocksLeftGoOneByOneAndTheOutcomeComesASecondAfterTheL
     player.ScoreInfo().SetValue(c.scoreBefore);
     player.CompleteLevel().SetValue(c.level - 1);
     LayBoard(LastPair);
-    KorvoFramework::Testing::LogCapture logs(Engine::LogLevel::Log);
+    std::vector<int> passed;
+    Engine::Subscription passes = Engine::MessageBroker::Default().Receive<LevelPassed>(
+        [&](const LevelPassed& message) { passed.push_back(message.Level); });
 
     const std::int64_t tapped = Frame();
     Engine::Task<void> tap = Tap(0, 0);
@@ -77,9 +82,8 @@ TEST_P(EndOfBoardTest, TheBlocksLeftGoOneByOneAndTheOutcomeComesASecondAfterTheL
     EXPECT_EQ(player.ScoreInfo().Value(), c.scoreBefore + 40) << "the blocks left pay nothing";
     EXPECT_EQ(controller->IsEnd().Value(), !c.passes);
     EXPECT_EQ(player.LevelInfo().Value(), c.passes ? c.level + 1 : c.level);
-    const bool levelledUp = std::count(logs.Messages().begin(), logs.Messages().end(),
-                                       "UpgradeController.OnLevelUp(" + std::to_string(c.level) + ")") == 1;
-    EXPECT_EQ(levelledUp, c.passes) << "the level just passed is the levels passed plus one";
+    EXPECT_EQ(passed, c.passes ? std::vector<int>{c.level} : std::vector<int>{})
+        << "the level just passed is the levels passed plus one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, EndOfBoardTest,

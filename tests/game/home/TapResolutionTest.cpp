@@ -1,7 +1,8 @@
+#include "engine/reactive/MessageBroker.h"
 #include "engine/ui/Animation.h"
+#include "game/board/BoardMessages.h"
 #include "game/board/ScoreRules.h"
 #include "game/data/PlayerData.h"
-#include "game/upgrade/UpgradeController.h"
 #include "tests/game/home/BoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,16 +63,16 @@ TEST_P(GroupScoreTest, EachBlockPaysTenPlusTwentyAPlaceAndTheScoreRisesAsEachLab
     const int size = GetParam().size;
     LayBoard(FillFromBottom(Chessboard(), 'R', size));
     RecordScores();
-    Upgrade::UpgradeController* upgrade = Upgrade::UpgradeController::Instance();
-    const int crushedBefore = upgrade->CrushTotalCount();
+    int crushed = 0;
+    Engine::Subscription counting =
+        Engine::MessageBroker::Default().Receive<BlockCrushed>([&](const BlockCrushed&) { ++crushed; });
     const std::int64_t tapped = Frame();
     Engine::Task<void> tap = Tap(0, 0);
     EXPECT_TRUE(page->SlotMachineAnimObject->GetComponent<Engine::Animation>()->IsPlaying())
         << "the slot machine display moves at every removal";
     Finish(tap);
     loop.RunFor(90.0 * size + 1000); // the labels still in flight when the tap is over
-    EXPECT_EQ(upgrade->CrushTotalCount() - crushedBefore, size)
-        << "each removed block charges the slot machine";
+    EXPECT_EQ(crushed, size) << "each removed block charges the slot machine";
 
     ASSERT_EQ(static_cast<int>(scores.size()), size);
     EXPECT_EQ(scores.back().second, GetParam().total);

@@ -15,7 +15,7 @@
 #include "game/server/ServerManager.h"
 #include "game/startup/UIBlock.h"
 #include "game/startup/UILoading.h"
-#include "game/upgrade/UpgradeController.h"
+#include "game/levelup/UpgradeController.h"
 #include "sdk/bridge/AdsConfig.h"
 #include "sdk/bridge/AdsHelper.h"
 #include "sdk/bridge/Bridge.h"
