@@ -10,6 +10,7 @@
 #include "game/home/UIAddEnergyPopup.h"
 #include "game/levelup/RewardPopupEnergy.h"
 #include "game/levelup/UpgradeController.h"
+#include "sdk/bridge/AdsHelper.h"
 
 #include <algorithm>
 #include <functional>
@@ -146,8 +147,8 @@ void UIUpgradeLevelRewardPopup::OnAddEnergyAction() {
 
 void UIUpgradeLevelRewardPopup::OnClose() {
     UIBasePage::OnClose();
-    // The native ad bridge is not on this build: its removal is only written down.
-    Engine::Log::Info(std::string("native ad removed: ") + NativeAdPlacement);
+    // What NativeAdsView.RemoveAds forwards to; the template holds no view page of its own.
+    SDK::Ads::AdsHelper::Instance().RemoveNativeAdiOS(NativeAdPlacement);
 }
 
 } // namespace Tesselle::Upgrade

@@ -228,9 +228,10 @@ protected:
     std::int64_t Now() const { return Server::ServerManager::ServerTime().NowStamp(); }
 };
 
-TEST_F(NextLevelTest, WithEnergyOneIsSpentAndThePopupClosesASecondLater) {
+TEST_F(NextLevelTest, WithEnergyOneIsSpentAndThePopupClosesASecondLaterTakingItsNativeAd) {
     Engine::Ref<UIUpgradeLevelRewardPopup> popup = OpenProgressPopup();
     ASSERT_TRUE(popup);
+    KorvoFramework::Testing::LogCapture logs(Engine::LogLevel::Log);
     popup->OnNextLevelAction().Forget();
     popup->OnNextLevelAction().Forget(); // a second press while the first runs
     loop.RunFor(450);
@@ -240,6 +241,9 @@ TEST_F(NextLevelTest, WithEnergyOneIsSpentAndThePopupClosesASecondLater) {
     loop.RunFor(1500);
     EXPECT_FALSE(Page<UIUpgradeLevelRewardPopup>("UIUpgradeLevelRewardPopup"));
     EXPECT_EQ(player.SP().Value(), 4);
+    // The ad helper's removal line (its wording is the helper's own).
+    EXPECT_EQ(
+        std::count(logs.Messages().begin(), logs.Messages().end(), "ShowNativeAds:native_levelcompleted"), 1);
 }
 
 TEST_F(NextLevelTest, WithoutEnergyTheAddEnergyPopupOpensOverTheRewardPopup) {
