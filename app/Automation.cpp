@@ -82,16 +82,15 @@ Automation::Automation(Engine::MainLoop& loop, GameProbe& game) : m_Loop(loop), 
         };
     };
     m_Commands = {
-        {"state", bind(&Automation::State)},     {"advance", bind(&Automation::Advance)},
-        {"idle", bind(&Automation::Idle)},       {"tap", bind(&Automation::Tap)},
-        {"click", bind(&Automation::Click)},     {"text", bind(&Automation::ReadText)},
-        {"type", bind(&Automation::Type)},       {"board", bind(&Automation::Board)},
-        {"buttons", bind(&Automation::Buttons)}, {"screenshot", bind(&Automation::Screenshot)},
-        {"quit", bind(&Automation::Quit)},       {"clipboard", bind(&Automation::Clipboard)},
-        {"back", bind(&Automation::Back)},
-        {"window", bind(&Automation::Window)},
+        {"state", bind(&Automation::State)},      {"advance", bind(&Automation::Advance)},
+        {"idle", bind(&Automation::Idle)},        {"tap", bind(&Automation::Tap)},
+        {"click", bind(&Automation::Click)},      {"text", bind(&Automation::ReadText)},
+        {"type", bind(&Automation::Type)},        {"board", bind(&Automation::Board)},
+        {"buttons", bind(&Automation::Buttons)},  {"screenshot", bind(&Automation::Screenshot)},
+        {"quit", bind(&Automation::Quit)},        {"clipboard", bind(&Automation::Clipboard)},
+        {"back", bind(&Automation::Back)},        {"window", bind(&Automation::Window)},
+        {"close_ad", bind(&Automation::CloseAd)},
     };
-    m_Commands.emplace("close_ad", bind(&Automation::CloseAd));
 }
 
 int Automation::Run(std::istream& in, std::ostream& out) {

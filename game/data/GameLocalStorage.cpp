@@ -27,6 +27,10 @@ void SetProgress(const char* key, int value) {
     Store().SetInt(key, value);
     Store().SaveThisFrame();
 }
+void SetProgress(const char* key, float value) {
+    Store().SetFloat(key, value);
+    Store().SaveThisFrame();
+}
 
 } // namespace
 
@@ -48,8 +52,7 @@ float GameLocalStorage::Cash() {
     return Store().GetFloat(CashKey);
 }
 void GameLocalStorage::SetCash(float value) {
-    Store().SetFloat(CashKey, value);
-    Store().SaveThisFrame();
+    SetProgress(CashKey, value);
 }
 
 std::string GameLocalStorage::UserName() {

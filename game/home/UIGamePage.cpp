@@ -23,6 +23,7 @@
 #include "framework/utility/Utility.h"
 #include "game/board/BoardMessages.h"
 #include "game/board/CleanBlockItem.h"
+#include "game/board/GamePropCounter.h"
 #include "game/board/UIGameController.h"
 #include "game/data/PlayerData.h"
 #include "game/home/GamePageMessages.h"
@@ -48,22 +49,9 @@ using Data::PlayerData;
 using Engine::TransformTweens;
 using KorvoFramework::UI::UIExtensionBinding;
 
-Engine::IntReactiveProperty& CounterOf(GamePropType type) {
-    PlayerData& player = PlayerData::Instance();
-    switch (type) {
-    case GamePropType::Change:
-        return player.PropChangeInfo();
-    case GamePropType::Hammer:
-        return player.PropHammerInfo();
-    case GamePropType::Refresh:
-        break;
-    }
-    return player.PropRefreshInfo();
-}
-
 // Spends one prop of `type` when there is one.
 bool Spend(GamePropType type) {
-    Engine::IntReactiveProperty& counter = CounterOf(type);
+    Engine::IntReactiveProperty& counter = PropCounter(type);
     if (counter.Value() <= 0)
         return false;
     counter.SetValue(counter.Value() - 1);
@@ -519,7 +507,7 @@ Engine::Task<void> UIGamePage::ShowPropDescPopup(GamePropType type) {
     Engine::Ref<UIGamePropPopup> popup = co_await opening;
     if (popup)
         popup->OnGetPropAction = [](GamePropType earned) {
-            Engine::IntReactiveProperty& counter = CounterOf(earned);
+            Engine::IntReactiveProperty& counter = PropCounter(earned);
             counter.SetValue(counter.Value() + 1);
         };
 }

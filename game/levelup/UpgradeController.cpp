@@ -165,12 +165,9 @@ Engine::Task<void> UpgradeController::OnUpgrade(int curLevel, LevelConfig config
             });
         co_return;
     }
-    Trace("cus_level_complete_cash_popup");
     const float amount = PlayerData::Instance().Cash().Value() > 0 ? MilestoneCashLessSlotWins()
                                                                    : m_upgradeReward + NewPlayerBonus;
-    Engine::Task<Engine::Ref<UI::Shop::UIDollorRewardPopup>> opening =
-        UIManager::Instance()->OpenUIAsync<UI::Shop::UIDollorRewardPopup>(DollorRewardPopupPath, nullptr,
-                                                                          KorvoFramework::BoxAll(amount));
+    Engine::Task<Engine::Ref<UI::Shop::UIDollorRewardPopup>> opening = OpenCashPopup(amount);
     Engine::Ref<UI::Shop::UIDollorRewardPopup> cash = co_await opening;
     if (cash) {
         Engine::Task<void> closing = cash->WaitForClose();
@@ -181,15 +178,20 @@ Engine::Task<void> UpgradeController::OnUpgrade(int curLevel, LevelConfig config
     PostPassAndLevelUp().Forget();
 }
 
+Engine::Task<Engine::Ref<UI::Shop::UIDollorRewardPopup>> UpgradeController::OpenCashPopup(float amount) {
+    Trace("cus_level_complete_cash_popup");
+    Engine::Task<Engine::Ref<UI::Shop::UIDollorRewardPopup>> opening =
+        UIManager::Instance()->OpenUIAsync<UI::Shop::UIDollorRewardPopup>(DollorRewardPopupPath, nullptr,
+                                                                          KorvoFramework::BoxAll(amount));
+    co_return co_await opening;
+}
+
 Engine::Task<void>
 UpgradeController::OnUpgradeLevelRewardPopupShouldClose(Engine::Ref<UIUpgradeLevelRewardPopup> popup) {
     co_await Engine::Delay(ShouldCloseDelayMs);
     if (m_upgradeReward > 0) {
-        Trace("cus_level_complete_cash_popup");
-        const float amount = MilestoneCashLessSlotWins();
         Engine::Task<Engine::Ref<UI::Shop::UIDollorRewardPopup>> opening =
-            UIManager::Instance()->OpenUIAsync<UI::Shop::UIDollorRewardPopup>(DollorRewardPopupPath, nullptr,
-                                                                              KorvoFramework::BoxAll(amount));
+            OpenCashPopup(MilestoneCashLessSlotWins());
         Engine::Ref<UI::Shop::UIDollorRewardPopup> cash = co_await opening;
         m_shouldCloseSubscription.Dispose();
         if (popup)

@@ -16,6 +16,10 @@ namespace Tesselle::UI::Game {
 class UIGamePage;
 }
 
+namespace Tesselle::UI::Shop {
+class UIDollorRewardPopup;
+}
+
 namespace Tesselle::Upgrade {
 
 class UIUpgradeLevelRewardPopup;
@@ -59,6 +63,8 @@ public:
     Engine::Task<void> OnUpgrade(int curLevel, Upgrade::LevelConfig config);
     Engine::Task<void> OnNormalUpgrade(std::optional<Upgrade::LevelConfig> nextConfig);
     Engine::Task<void> OnUpgradeLevelRewardPopupShouldClose(Engine::Ref<UIUpgradeLevelRewardPopup> popup);
+    // Logs the cash popup's event and opens it with `amount`.
+    Engine::Task<Engine::Ref<UI::Shop::UIDollorRewardPopup>> OpenCashPopup(float amount);
     // Reports the pass; the answer's level and cash replace the local ones. None without a
     // login or for a refused answer.
     Engine::Task<std::optional<Server::UpgradeLevelResponse>> PostPassLevel(bool isNewUser, bool withBlock);

@@ -5,6 +5,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIExtensionBinding.h"
 #include "framework/ui/UIManager.h"
+#include "game/board/GamePropCounter.h"
 #include "game/data/PlayerData.h"
 #include "game/server/ServerManager.h"
 #include "game/shop/UIToolsBuyPopup.h"
@@ -83,22 +84,12 @@ Engine::Task<void> UIToolsShop::Buy(Engine::Ref<UIToolsShop> shop, Server::ShopI
 }
 
 void UIToolsShop::AddProps(int rewardType, int reward) {
-    PlayerData& player = PlayerData::Instance();
-    Engine::IntReactiveProperty* counter = nullptr;
-    switch (rewardType) {
-    case 1:
-        counter = &player.PropRefreshInfo();
-        break;
-    case 2:
-        counter = &player.PropHammerInfo();
-        break;
-    case 3:
-        counter = &player.PropChangeInfo();
-        break;
-    default:
+    // The shop numbers its props from 1, in the board's order.
+    if (rewardType < 1 || rewardType > 3)
         return;
-    }
-    counter->SetValue(counter->Value() + reward);
+    Engine::IntReactiveProperty& counter =
+        UI::Game::PropCounter(static_cast<UI::Game::GamePropType>(rewardType - 1));
+    counter.SetValue(counter.Value() + reward);
 }
 
 void UIToolsShop::OnCloseClick() {

@@ -33,9 +33,6 @@ public:
     Engine::Task<void> LoadAds(std::string placement, BridgeAdType adType, double delaySeconds);
     // Queues a message for the next delivery pass, holding a rewarded video's close for its reward.
     void EnqueueAdState(const AdsStateMessage& message);
-    // The queue's lock, for callers that enqueue from another thread. Recursive, because a
-    // listener may show an ad (which queues) while the delivery pass holds it.
-    std::recursive_mutex& QueueLock() { return m_QueueLock; }
 
 protected:
     virtual bool IsRewardedVideoReady(const std::string& placement) = 0;
@@ -68,6 +65,7 @@ private:
     // Keeps the bridge's timers; they die with it.
     void Keep(Engine::Task<void> task);
 
+    // Recursive: a listener may show an ad (which queues) while the delivery pass holds it.
     std::recursive_mutex m_QueueLock;
     std::vector<Engine::Task<void>> m_Timers;
 };

@@ -1,7 +1,6 @@
 #include "sdk/bridge/AdsButton.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "framework/ui/UIExtensionBinding.h"
 #include "sdk/bridge/AdsConfig.h"
 #include "sdk/bridge/AdsHelper.h"
@@ -11,14 +10,6 @@ namespace Tesselle::SDK::Ads {
 
 using SDKBridge::Bridge;
 using SDKBridge::BridgeAdState;
-
-namespace {
-
-float Now() {
-    return static_cast<float>(Engine::Time::realtimeSinceStartup());
-}
-
-} // namespace
 
 void AdsButton::Awake() {
     m_Button = GetComponent<Engine::Button>();
@@ -83,14 +74,14 @@ void AdsButton::OnAdDisable() {
 void AdsButton::OnStateChanged(const SDKBridge::AdsStateMessage& message) {
     switch (message.adState) {
     case BridgeAdState::Opened:
-        m_realTimeSinceStartup = Now();
+        m_realTimeSinceStartup = AdsHelper::Now();
         break;
     case BridgeAdState::Rewarded:
         m_adRewarded = true;
         break;
     case BridgeAdState::Closed: {
         const bool showInter = ShouldShowInterAd ? ShouldShowInterAd() : false;
-        if (Now() - m_realTimeSinceStartup >= RewardedAfterSeconds || m_adRewarded) {
+        if (AdsHelper::Now() - m_realTimeSinceStartup >= RewardedAfterSeconds || m_adRewarded) {
             if (OnAdRewarded)
                 OnAdRewarded();
         } else if (showInter) {

@@ -64,8 +64,10 @@ public:
         return m_lastInterAdShowTime > m_lastRvAdShowTime ? m_lastInterAdShowTime : m_lastRvAdShowTime;
     }
 
-private:
+    // Seconds of real time since start, the clock the pacing runs on.
     static float Now();
+
+private:
     // The SDK, logging whether there is one.
     static Orvane::Sdk::SdkManager* NativeSdk();
     void Track(const SDKBridge::AdsStateMessage& message, const char* all, const char* banner,

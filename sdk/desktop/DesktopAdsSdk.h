@@ -28,8 +28,6 @@ public:
     DesktopAdsSdk(const DesktopAdsSdk&) = delete;
     DesktopAdsSdk& operator=(const DesktopAdsSdk&) = delete;
 
-    const DesktopAdSettings& Settings() const { return m_Settings; }
-
     void setAdListener(std::shared_ptr<Native::AdListener> listener) override;
     bool isAdsReady() override { return true; }
     bool isRewardedVideoReady(const std::string& placement) override { return IsLoaded(placement); }
