@@ -87,12 +87,13 @@ bool HasTable(sqlite3* db) {
 // Everything that can refuse a file, read-only all of it.
 void CheckStore(sqlite3* db) {
     if (std::string check = Text(db, "PRAGMA quick_check"); check != "ok")
-        throw std::runtime_error("the file is damaged: " + FirstLines(check, 2));
+        throw SqliteStoreFile::Damaged("the file is damaged: " + FirstLines(check, 2));
     if (HasTable(db)) {
         try {
             SqliteStatement shape(db, "SELECT k, type, v FROM kv LIMIT 0");
         } catch (const std::exception& error) {
-            throw std::runtime_error(std::string("the file holds another program's data: ") + error.what());
+            throw SqliteStoreFile::Damaged(std::string("the file holds another program's data: ") +
+                                           error.what());
         }
     }
 }
@@ -165,10 +166,9 @@ std::vector<std::pair<std::string, StoredValue>> SqliteStoreFile::ReadWithoutWri
                 throw std::runtime_error(SqliteErrorText(raw, code));
             CheckStore(raw);
             return HasTable(raw) ? ReadRows(raw) : std::vector<std::pair<std::string, StoredValue>>{};
+        } catch (const Damaged&) {
+            throw; // damage is damage either way; only a journal that cannot be opened earns the retry
         } catch (const std::exception& failure) {
-            // Damage is damage either way; only a journal that cannot be opened earns the retry.
-            if (std::string_view(failure.what()).starts_with("the file "))
-                throw;
             error = failure.what();
         }
     }
@@ -195,7 +195,7 @@ std::vector<std::pair<std::string, StoredValue>> SqliteStoreFile::ReadRows(sqlit
             entries.emplace_back(std::move(key), select.ColumnText(2));
             break;
         default:
-            throw std::runtime_error("the file is damaged: key \"" + key + "\" has an unknown type");
+            throw Damaged("the file is damaged: key \"" + key + "\" has an unknown type");
         }
     }
     return entries;

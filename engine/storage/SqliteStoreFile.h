@@ -26,6 +26,11 @@ public:
     public:
         using std::runtime_error::runtime_error;
     };
+    // The file is no store of ours: damaged, or another program's data.
+    class Damaged : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
     // The rows of the store file at `path` read without changing anything on disk (none when
     // it is missing), for a file or folder that cannot be written. Throws std::runtime_error
