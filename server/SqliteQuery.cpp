@@ -8,9 +8,13 @@ namespace Tesselle::GameServer {
 
 namespace {
 
+[[noreturn]] void Fail(sqlite3_stmt* statement) {
+    throw DatabaseError(std::string("SQLite: ") + sqlite3_errmsg(sqlite3_db_handle(statement)));
+}
+
 void Check(sqlite3_stmt* statement, int result) {
     if (result != SQLITE_OK) {
-        throw DatabaseError(std::string("SQLite: ") + sqlite3_errmsg(sqlite3_db_handle(statement)));
+        Fail(statement);
     }
 }
 
@@ -41,7 +45,7 @@ bool SqliteQuery::Step() {
     if (result == SQLITE_DONE) {
         return false;
     }
-    throw DatabaseError(std::string("SQLite: ") + sqlite3_errmsg(sqlite3_db_handle(m_Statement)));
+    Fail(m_Statement);
 }
 
 std::int64_t SqliteQuery::Int(int column) const {
